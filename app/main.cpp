@@ -1,0 +1,146 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/AssetCheck.h"
+#include "app/CommandLine.h"
+#include "engine/audio/ClipLibrary.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineClasses.h"
+#include "engine/core/Log.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/sdl/DataDir.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "game/GameClasses.h"
+#include "game/GameSession.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFirstScene = "LoadScene";
+
+std::string assetsDir() {
+    if (const char* env = std::getenv("QUIZZLO_ASSETS")) return env;
+    return QZ_SOURCE_ASSETS;
+}
+
+std::string fontDir(const std::string& assets) {
+    if (fs::exists(fs::path(assets) / "fonts" / "DejaVuSans-Bold.ttf")) return assets + "/fonts";
+    return QZ_FONT_DIR;
+}
+
+int fail(const std::string& message, int code) {
+    std::fprintf(stderr, "quizzlo: %s\n", message.c_str());
+    return code;
+}
+
+int dumpSounds(const std::string& assets, const std::string& dir) {
+    eng::ClipLibrary clips;
+    clips.load(assets);
+    for (auto& e : clips.errors()) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!clips.dumpWavs(dir)) return fail("could not write the sounds to " + dir, 1);
+    std::printf("wrote %zu sounds to %s\n", clips.names().size(), dir.c_str());
+    return clips.errors().empty() ? 0 : 1;
+}
+
+int runCheck(const eng::ClassRegistry& classes, const std::string& assets) {
+    eng::HeadlessPlatform platform(1280, 720, fontDir(assets));
+    eng::Prefs prefs;
+    eng::EngineConfig config;
+    config.assetsDir = assets;
+    config.fontDir = fontDir(assets);
+    config.loadSounds = false;
+    eng::Engine engine(platform, prefs, classes, config);
+    auto problems = checkAssets(engine);
+    for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
+    if (!problems.empty()) return fail(std::to_string(problems.size()) + " asset problem(s)", 1);
+    std::printf("assets OK\n");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cl = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!cl) {
+        std::fprintf(stderr, "quizzlo: %s\n%s\n", error.c_str(), CommandLine::usage());
+        return 2;
+    }
+    if (cl->help) {
+        std::printf("%s\n", CommandLine::usage());
+        return 0;
+    }
+    const std::string assets = assetsDir();
+    if (!cl->dumpSounds.empty()) return dumpSounds(assets, cl->dumpSounds);
+
+    eng::ClassRegistry classes;
+    eng::registerEngineClasses(classes);
+    registerGameClasses(classes);
+    if (cl->checkAssets) return runCheck(classes, assets);
+
+    std::optional<eng::ScriptRunner> script;
+    if (!cl->script.empty()) {
+        script = eng::ScriptRunner::load(cl->script, error);
+        if (!script) return fail(error, 2);
+    }
+
+    std::string dataDir = cl->dataDir.empty() ? eng::defaultDataDir() : cl->dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);  // a fresh install has none yet
+    auto prefs = eng::Prefs::openFile(dataDir, error);
+    if (!prefs) return fail(error, 2);
+
+    std::unique_ptr<eng::Platform> platform;
+    if (cl->headless) {
+        platform = std::make_unique<eng::HeadlessPlatform>(cl->width, cl->height, fontDir(assets));
+    } else {
+        try {
+            platform = std::make_unique<eng::SdlPlatform>(cl->width, cl->height, fontDir(assets));
+        } catch (const std::exception& e) {
+            return fail(e.what(), 1);
+        }
+    }
+
+    eng::EngineConfig config;
+    config.assetsDir = assets;
+    config.fontDir = fontDir(assets);
+    config.dataDir = dataDir;
+    config.openedFromNotification = cl->fromNotification;
+    if (cl->seed) config.seed = *cl->seed;
+    int code = 0;
+    {
+        eng::Engine engine(*platform, *prefs, classes, config);
+        beginGameSession(engine);
+        bool opened = engine.openSceneNow(cl->scene.empty() ? kFirstScene : cl->scene);
+        if (!opened && cl->headless) code = 1;
+
+        long frame = 0;
+        long extra = cl->frames ? *cl->frames : (script ? 0 : (cl->headless ? 1 : -1));
+        while (!engine.quitRequested()) {
+            bool scripted = script && script->beforeFrame(engine);
+            if (script && script->failed()) {
+                std::fprintf(stderr, "quizzlo: %s\n", script->failure().c_str());
+                code = 1;
+                break;
+            }
+            if (script && script->quit()) break;
+            if (!scripted) {
+                if (cl->headless && extra >= 0 && extra-- == 0) break;
+                if (!cl->headless && cl->frames && frame >= *cl->frames) break;
+            }
+            engine.frame();
+            ++frame;
+        }
+        if (!cl->screenshot.empty() && !engine.screenshot(cl->screenshot)) code = 1;
+        endGameSession();
+    }
+    return code;
+}

@@ -1,0 +1,111 @@
+#include "engine/audio/ClipLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/audio/Synth.h"
+#include "engine/audio/WavWriter.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Rendered {
+    AudioClip clip;
+    std::string error;
+};
+
+Rendered renderFile(const fs::path& file) {
+    Rendered r;
+    r.clip.name = file.stem().string();
+    std::string where = "sounds/" + file.filename().string() + ": ";
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        r.error = where + "cannot be read";
+        return r;
+    }
+    nlohmann::json recipe;
+    try {
+        recipe = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        r.error = where + "is not valid JSON: " + e.what();
+        return r;
+    }
+    std::string error;
+    if (!Synth::render(recipe, r.clip, error)) r.error = where + error;
+    return r;
+}
+
+}  // namespace
+
+bool ClipLibrary::load(const std::string& assetsRoot) {
+    clips_.clear();
+    errors_.clear();
+    fs::path dir = fs::path(assetsRoot) / "sounds";
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            files.push_back(entry.path());
+        }
+    }
+    if (ec) errors_.push_back(dir.string() + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+    // Recipes are independent, and the song alone takes most of the time: render side by side.
+    std::vector<std::future<Rendered>> jobs;
+    for (const auto& file : files) jobs.push_back(std::async(std::launch::async, renderFile, file));
+    for (auto& job : jobs) {
+        Rendered r = job.get();
+        if (!r.error.empty()) {
+            log("audio: " + r.error);
+            errors_.push_back(r.error);
+            continue;
+        }
+        std::string name = r.clip.name;
+        clips_[name] = std::move(r.clip);
+    }
+    return errors_.empty();
+}
+
+const AudioClip* ClipLibrary::clip(const std::string& name) const {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) {
+        log("audio: no sound called \"" + name + "\"");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+std::vector<std::string> ClipLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, clip] : clips_) out.push_back(name);
+    return out;
+}
+
+bool ClipLibrary::dumpWavs(const std::string& dir) const {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        log("audio: cannot create " + dir + ": " + ec.message());
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [name, clip] : clips_) {
+        std::string error;
+        if (!WavWriter::write(clip, (fs::path(dir) / (name + ".wav")).string(), error)) {
+            log("audio: " + error);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,33 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+const std::string& Behaviour::className() const {
+    static const std::string none = "(code)";
+    return class_ ? class_->name : none;
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && !removed_ && object_->alive() && object_->activeInHierarchy();
+}
+
+void Behaviour::remove() {
+    if (removed_) return;
+    removed_ = true;
+    engine().componentRemoved(this);
+}
+
+void Behaviour::callLater(float seconds, std::function<void()> fn) {
+    Engine& e = engine();
+    e.scheduler().callLater(object_, e.time().now + seconds, std::move(fn));
+}
+
+void Behaviour::startRoutine(std::function<float()> step, float firstDelay) {
+    Engine& e = engine();
+    e.scheduler().startRoutine(object_, e.time().now + firstDelay, std::move(step));
+}
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class ClassInfo;
+class Renderer;
+struct View;
+
+// Where a touch is, in each space the game works in.
+struct Touch {
+    Vec2 screen;  // target pixels, origin top left
+    Vec2 canvas;  // interface canvas units, origin at the centre, y up
+    Vec3 world;   // play field, z = 0
+};
+
+// Base of every component. The engine calls the hooks; behaviours never call each other's
+// hooks. Handlers bound to buttons are plain public member functions.
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+
+    GameObject& object() const { return *object_; }
+    Engine& engine() const { return object_->engine(); }
+    const ClassInfo* classInfo() const { return class_; }
+    const std::string& className() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; }
+    // Alive, enabled, and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool removed() const { return removed_; }
+    // Removes this component alone at the end of the frame; it gets no more callbacks.
+    void remove();
+
+    virtual void onCreate() {}
+    virtual void onStart() {}
+    virtual void onFrame(float dt) { (void)dt; }
+    virtual void onTouchDown(const Touch&) {}
+    virtual void onTouchDrag(const Touch&) {}
+    virtual void onTouchUp(const Touch&) {}
+    // The touch was taken over by an enclosing scroll view.
+    virtual void onTouchCancel() {}
+    virtual void onSensorEnter(GameObject& other) { (void)other; }
+    virtual void onSensorExit(GameObject& other) { (void)other; }
+    virtual void onContact(GameObject& other) { (void)other; }
+    virtual void onDestroy() {}
+    // Called after the object was switched active or inactive.
+    virtual void onActiveChanged(bool active) { (void)active; }
+
+    // Visual components draw themselves; sortingOrder() orders them inside their space.
+    virtual bool isVisual() const { return false; }
+    virtual void draw(Renderer&, const View&) {}
+    virtual int sortingOrder() const { return 0; }
+    // Interface touch targets answer whether a canvas point is theirs.
+    virtual bool hitTest(Vec2 canvasPoint) const {
+        (void)canvasPoint;
+        return false;
+    }
+
+    // Physics components sync their bodies around each fixed step.
+    virtual bool isPhysics() const { return false; }
+    virtual void beforePhysicsStep() {}
+    virtual void afterPhysicsStep() {}
+    // A scroll view takes over a drag that began on one of its children.
+    virtual bool takesOverDrags() const { return false; }
+    // Interface components that clip their object's children give the clip in target pixels.
+    virtual bool clipsChildren(const View&, RectF& screenRect) const {
+        (void)screenRect;
+        return false;
+    }
+
+    // Runs fn once after `seconds` of scaled time, unless the object is gone by then.
+    void callLater(float seconds, std::function<void()> fn);
+    // Runs step after firstDelay, then again after each wait it returns; a negative wait ends it.
+    void startRoutine(std::function<float()> step, float firstDelay = 0);
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend class ClassRegistry;
+    GameObject* object_ = nullptr;
+    const ClassInfo* class_ = nullptr;
+    bool enabled_ = true, removed_ = false, created_ = false, started_ = false;
+};
+
+}  // namespace eng

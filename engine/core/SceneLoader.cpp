@@ -1,0 +1,248 @@
+#include "engine/core/SceneLoader.h"
+
+#include <map>
+
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace eng {
+namespace {
+
+const std::map<std::string, Vec2>& namedAnchors() {
+    static const std::map<std::string, Vec2> m = {
+        {"center", {0, 0}},           {"top", {0, 0.5f}},          {"bottom", {0, -0.5f}},
+        {"left", {-0.5f, 0}},         {"right", {0.5f, 0}},        {"top-left", {-0.5f, 0.5f}},
+        {"top-right", {0.5f, 0.5f}},  {"bottom-left", {-0.5f, -0.5f}},
+        {"bottom-right", {0.5f, -0.5f}},
+    };
+    return m;
+}
+
+bool knownObjectKey(const std::string& k) {
+    static const char* keys[] = {"name",     "tag",    "active", "persistent", "space",
+                                 "parent",   "position", "rotation", "scale",  "size",
+                                 "anchor",   "components", "children", "prefab", "comment"};
+    for (const char* key : keys)
+        if (k == key) return true;
+    return false;
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(Engine& engine, std::string file, std::vector<LoadError>& errors)
+    : engine_(engine), ctx_(engine, std::move(file), errors) {}
+
+void SceneLoader::create(const nlohmann::json& list, GameObject* parent) {
+    auto scope = std::make_shared<NameScope>();
+    ctx_.scope = scope;
+    if (list.is_array()) {
+        for (auto& desc : list) createObject(desc, parent, scope, 0);
+    } else {
+        createObject(list, parent, scope, 0);
+    }
+}
+
+GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* parent,
+                                      const std::shared_ptr<NameScope>& scope, int depth) {
+    ctx_.field.clear();
+    if (!descIn.is_object()) {
+        ctx_.object.clear();
+        ctx_.error("an object must be a JSON object, got " + descIn.dump());
+        return nullptr;
+    }
+    if (depth > 24) {
+        ctx_.error("objects nested too deep (a prefab that contains itself?)");
+        return nullptr;
+    }
+    std::shared_ptr<NameScope> innerScope = scope;
+    std::shared_ptr<nlohmann::json> desc;
+    std::string objName = descIn.value("name", std::string("Object"));
+    ctx_.object = objName;
+    if (descIn.contains("prefab")) {
+        ctx_.field = "prefab";
+        if (!descIn["prefab"].is_string()) {
+            ctx_.error("expected a prefab path");
+            return nullptr;
+        }
+        std::string path = descIn["prefab"];
+        const Prefab* prefab = engine_.resources().prefab(path);
+        if (!prefab) {
+            ctx_.error("missing or broken prefab '" + path + "'");
+            return nullptr;
+        }
+        // The copy's own names resolve before the screen's.
+        innerScope = std::make_shared<NameScope>();
+        innerScope->outer = scope;
+        desc = std::make_shared<nlohmann::json>(*prefab->root);
+        for (auto& [k, v] : descIn.items()) {
+            if (k == "prefab") continue;
+            if (k == "children" && desc->contains("children") && v.is_array()) {
+                for (auto& c : v) (*desc)["children"].push_back(c);
+            } else {
+                (*desc)[k] = v;
+            }
+        }
+        objName = desc->value("name", objName);
+        ctx_.object = objName;
+    } else {
+        desc = std::make_shared<nlohmann::json>(descIn);
+    }
+    for (auto& [k, v] : desc->items()) {
+        if (!knownObjectKey(k)) {
+            ctx_.field = k;
+            ctx_.error("unknown field");
+        }
+    }
+    ctx_.field = "name";
+    if (desc->contains("name") && !(*desc)["name"].is_string()) ctx_.error("expected a string");
+
+    if (desc->contains("parent")) {
+        ctx_.field = "parent";
+        const auto& p = (*desc)["parent"];
+        GameObject* found = p.is_string() ? ctx_.resolve(p.get<std::string>()) : nullptr;
+        if (!found)
+            ctx_.error("no object named " + p.dump() + " earlier in the file");
+        else
+            parent = found;
+    }
+
+    GameObject* obj = engine_.createObject(objName, parent,
+                                           parent ? parent->space() : Space::World);
+    made_.push_back(obj);
+    innerScope->objects.push_back(obj);
+    obj->source = desc;
+    obj->sourceFile = ctx_.file();
+    auto saved = ctx_.scope;
+    ctx_.scope = innerScope;
+    applyTransform(*obj, *desc);
+
+    if (desc->contains("components")) {
+        const auto& comps = (*desc)["components"];
+        if (!comps.is_array()) {
+            ctx_.field = "components";
+            ctx_.error("expected a list of components");
+        } else {
+            for (auto& c : comps) {
+                ctx_.object = objName;
+                loadComponent(*obj, c);
+            }
+        }
+    }
+    if (desc->contains("children")) {
+        const auto& kids = (*desc)["children"];
+        if (!kids.is_array()) {
+            ctx_.object = objName;
+            ctx_.field = "children";
+            ctx_.error("expected a list of objects");
+        } else {
+            for (auto& c : kids) createObject(c, obj, innerScope, depth + 1);
+        }
+    }
+    ctx_.scope = saved;
+    return obj;
+}
+
+void SceneLoader::applyTransform(GameObject& obj, const nlohmann::json& d) {
+    auto num = [&](const char* key, auto apply) {
+        if (!d.contains(key)) return;
+        ctx_.field = key;
+        apply(d[key]);
+    };
+    num("tag", [&](const nlohmann::json& v) {
+        std::string s;
+        if (FieldCodec<std::string>::load(v, s, ctx_)) obj.setTag(s);
+    });
+    num("space", [&](const nlohmann::json& v) {
+        if (v == "ui")
+            obj.setSpace(Space::Ui);
+        else if (v == "world")
+            obj.setSpace(Space::World);
+        else
+            ctx_.error("expected \"ui\" or \"world\", got " + v.dump());
+    });
+    num("position", [&](const nlohmann::json& v) {
+        Vec3 p;
+        if (FieldCodec<Vec3>::load(v, p, ctx_)) obj.setPosition(p);
+    });
+    num("rotation", [&](const nlohmann::json& v) {
+        float r = 0;
+        if (FieldCodec<float>::load(v, r, ctx_)) obj.setRotation(r);
+    });
+    num("scale", [&](const nlohmann::json& v) {
+        if (v.is_number()) {
+            float s = v.get<float>();
+            obj.setScale({s, s, 1});
+            return;
+        }
+        float s[3] = {1, 1, 1};
+        if (loadNumbers(v, s, 2, 3, ctx_, "a number or [x, y] or [x, y, z]"))
+            obj.setScale({s[0], s[1], s[2]});
+    });
+    num("size", [&](const nlohmann::json& v) {
+        Vec2 s;
+        if (FieldCodec<Vec2>::load(v, s, ctx_)) obj.setSize(s);
+    });
+    num("anchor", [&](const nlohmann::json& v) {
+        if (v.is_string()) {
+            auto it = namedAnchors().find(v.get<std::string>());
+            if (it == namedAnchors().end())
+                ctx_.error("unknown anchor " + v.dump());
+            else
+                obj.setAnchor(it->second);
+            return;
+        }
+        Vec2 a;
+        if (FieldCodec<Vec2>::load(v, a, ctx_)) obj.setAnchor(a);
+    });
+    num("active", [&](const nlohmann::json& v) {
+        bool b = true;
+        if (FieldCodec<bool>::load(v, b, ctx_)) obj.active_ = b;
+    });
+    num("persistent", [&](const nlohmann::json& v) {
+        bool b = false;
+        if (FieldCodec<bool>::load(v, b, ctx_)) obj.setPersistent(b);
+    });
+}
+
+void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
+    ctx_.field = "components";
+    if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
+        ctx_.error("a component needs a \"type\", got " + desc.dump());
+        return;
+    }
+    std::string type = desc["type"];
+    ctx_.field = "type";
+    auto comp = engine_.classes().create(type);
+    if (!comp) {
+        ctx_.error("unknown class '" + type + "'");
+        return;
+    }
+    const ClassInfo* info = comp->classInfo();
+    Behaviour* raw = obj.addComponent(std::move(comp));
+    components_.push_back(raw);
+    for (auto& [k, v] : desc.items()) {
+        if (k == "type" || k == "comment") continue;
+        ctx_.field = k;
+        auto f = info->fields.find(k);
+        if (f == info->fields.end()) {
+            ctx_.error("unknown field of class '" + type + "'");
+            continue;
+        }
+        f->second.load(*raw, v, ctx_);
+    }
+}
+
+bool SceneLoader::resolve() {
+    ctx_.runDeferred();
+    for (Behaviour* b : components_) {
+        if (!b->classInfo() || !b->classInfo()->validate) continue;
+        ctx_.object = b->object().name();
+        ctx_.field.clear();
+        ctx_.scope = nullptr;
+        b->classInfo()->validate(*b, ctx_);
+    }
+    return !ctx_.failed();
+}
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/LoadContext.h"
+
+namespace eng {
+
+class Engine;
+class GameObject;
+class Behaviour;
+
+// Builds objects from screen data in two phases: create every object and component and fill
+// plain fields, then resolve names and check bindings and class rules, then report. Nothing
+// is handed to the engine's loop unless the whole part loaded.
+class SceneLoader {
+public:
+    SceneLoader(Engine& engine, std::string file, std::vector<LoadError>& errors);
+
+    // Phase one for a list of object descriptions (or one) under parent.
+    void create(const nlohmann::json& list, GameObject* parent);
+    // Phase two; true when no error was reported.
+    bool resolve();
+    const std::vector<GameObject*>& made() const { return made_; }
+
+private:
+    GameObject* createObject(const nlohmann::json& desc, GameObject* parent,
+                             const std::shared_ptr<NameScope>& scope, int depth);
+    void loadComponent(GameObject& obj, const nlohmann::json& desc);
+    void applyTransform(GameObject& obj, const nlohmann::json& desc);
+
+    Engine& engine_;
+    LoadContext ctx_;
+    std::vector<GameObject*> made_;
+    std::vector<Behaviour*> components_;
+};
+
+}  // namespace eng

@@ -1,0 +1,16 @@
+#include "engine/sdl/DataDir.h"
+
+#include <SDL.h>
+
+namespace eng {
+
+std::string defaultDataDir() {
+    char* p = SDL_GetPrefPath("Quizzlo", "Quizzlo");
+    if (!p) return ".";
+    std::string dir = p;
+    SDL_free(p);
+    if (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+}  // namespace eng

@@ -1,0 +1,175 @@
+#include "engine/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/sdl/FontCache.h"
+#include "engine/sdl/RoundRectMesh.h"
+#include "engine/sdl/SpriteTextureCache.h"
+#include "engine/sdl/TextTextureCache.h"
+
+namespace eng {
+namespace {
+
+// How much of the free space in the box goes before the text.
+float lead(TextStyle::Align a) {
+    return a == TextStyle::Align::Left ? 0.0f : a == TextStyle::Align::Center ? 0.5f : 1.0f;
+}
+float lead(TextStyle::VAlign a) {
+    return a == TextStyle::VAlign::Top ? 0.0f : a == TextStyle::VAlign::Middle ? 0.5f : 1.0f;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendererLimits limits)
+    : renderer_(renderer),
+      sprites_(std::make_unique<SpriteTextureCache>(renderer, limits.spriteBytes,
+                                                    limits.exactSpriteSizes)),
+      fonts_(std::make_unique<FontCache>(std::move(fontDir), limits.fonts)),
+      texts_(std::make_unique<TextTextureCache>(renderer, *fonts_, limits.textBytes,
+                                                limits.textTextures)),
+      mesh_(std::make_unique<RoundRectMesh>()) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+}
+
+// Texts and sprites go before the fonts and the renderer they were made with.
+SdlRenderer::~SdlRenderer() {
+    texts_.reset();
+    sprites_.reset();
+}
+
+void SdlRenderer::forgetSprite(const Sprite& sprite) { sprites_->forget(sprite); }
+int SdlRenderer::spriteRasterisations() const { return sprites_->rasterisations(); }
+size_t SdlRenderer::spriteTextureBytes() const { return sprites_->bytes(); }
+size_t SdlRenderer::spriteTextureCount() const { return sprites_->count(); }
+int SdlRenderer::textRenders() const { return texts_->renders(); }
+size_t SdlRenderer::textTextureCount() const { return texts_->count(); }
+
+int SdlRenderer::width() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::height() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::begin(Color clear) {
+    ++frame_;
+    SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    setClip(nullptr);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderer::mayShow(const RectF& dst) const {
+    float reach = 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
+    float cx = dst.x + 0.5f * dst.w, cy = dst.y + 0.5f * dst.h;
+    PixelRect view = clipOn_ ? clip_ : PixelRect{0, 0, outputW_, outputH_};
+    if (clippedAway()) return false;
+    return cx + reach >= float(view.x) && cx - reach <= float(view.x + view.w) &&
+           cy + reach >= float(view.y) && cy - reach <= float(view.y + view.h);
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angleDeg, Color tint,
+                             bool flipX, bool flipY) {
+    if (tint.a == 0 || !(dst.w > 0) || !(dst.h > 0) || !mayShow(dst)) return;
+    SDL_Texture* texture = sprites_->texture(sprite, dst.w, dst.h, frame_);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &to, -angleDeg, nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, const RectF& box,
+                           float angleDeg) {
+    if (utf8.empty() || style.color.a == 0 || clippedAway()) return;
+    TextLook look = TextLook::of(style, box.w);
+    const CachedTexture* text = texts_->get(utf8, look, frame_);
+    if (!text || !text->texture) return;
+    float w = float(text->w), h = float(text->h);
+    float x = box.x + lead(style.align) * (box.w - w);
+    float y = box.y + lead(style.valign) * (box.h - h);
+    // Unturned text sits on whole pixels, where its glyphs were rasterised to look sharp.
+    if (angleDeg == 0) {
+        x = std::round(x);
+        y = std::round(y);
+    }
+    if (angleDeg == 0 && !mayShow(RectF{x, y, w, h})) return;
+    Color tint = look.outline > 0 ? Color{255, 255, 255, style.color.a} : style.color;
+    SDL_SetTextureColorMod(text->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(text->texture, tint.a);
+    SDL_FRect to{x, y, w, h};
+    SDL_FPoint pivot{box.x + 0.5f * box.w - x, box.y + 0.5f * box.h - y};
+    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &to, -angleDeg, &pivot, SDL_FLIP_NONE);
+}
+
+Vec2 SdlRenderer::measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) {
+    const CachedTexture* text = texts_->get(utf8, TextLook::of(style, wrapWidth), frame_);
+    if (!text || !text->texture) return {};
+    return {float(text->w), float(text->h)};
+}
+
+void SdlRenderer::fillRect(const RectF& rect, Color color) {
+    if (color.a == 0 || !(rect.w > 0) || !(rect.h > 0) || clippedAway()) return;
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlRenderer::strokeRoundRect(const RectF& rect, float radius, float thickness, Color color) {
+    if (color.a == 0 || !(thickness > 0) || !(rect.w > 0) || !(rect.h > 0) || !mayShow(rect)) return;
+    mesh_->build(rect, radius, thickness, color);
+    const auto& v = mesh_->vertices();
+    const auto& i = mesh_->indices();
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), int(v.size()), i.data(), int(i.size()));
+}
+
+void SdlRenderer::setClip(const RectF* rect) {
+    clipOn_ = rect != nullptr;
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Edges round to the nearest pixel boundary, as filled shapes do.
+    int x0 = int(std::lround(rect->x)), y0 = int(std::lround(rect->y));
+    int x1 = int(std::lround(rect->x + rect->w)), y1 = int(std::lround(rect->y + rect->h));
+    clip_ = PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::end() { SDL_RenderPresent(renderer_); }
+
+bool SdlRenderer::savePng(const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                   shot->pitch) == 0 &&
+              IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) log("Could not save " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+Color SdlRenderer::readPixel(int x, int y) {
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return Color{0, 0, 0, 0};
+    Uint8 rgba[4] = {0, 0, 0, 0};
+    SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+    return Color{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class FontCache;
+class RoundRectMesh;
+class SpriteTextureCache;
+class TextTextureCache;
+
+// Where a desktop finds DejaVu; a build that ships the fonts passes its own folder instead.
+inline constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
+
+struct SdlRendererLimits {
+    size_t spriteBytes = size_t(128) << 20;
+    int exactSpriteSizes = 4;  // sizes per sprite rasterised exactly before bucketing
+    size_t textBytes = size_t(32) << 20;
+    size_t textTextures = 512;
+    size_t fonts = 24;
+};
+
+// The engine's Renderer over an SDL_Renderer: a window's, or a software one drawing into a
+// surface. TextStyle::size is the font size in target pixels (the em, not the line height).
+class SdlRenderer : public Renderer {
+public:
+    // Does not take ownership of `renderer`, which must outlive this. `fontDir` holds
+    // DejaVuSans.ttf and DejaVuSans-Bold.ttf.
+    SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendererLimits limits = {});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    int width() const override;
+    int height() const override;
+    void begin(Color clear) override;
+    void drawSprite(const Sprite& sprite, const RectF& dst, float angleDeg, Color tint,
+                    bool flipX = false, bool flipY = false) override;
+    void drawText(const std::string& utf8, const TextStyle& style, const RectF& box,
+                  float angleDeg = 0) override;
+    Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override;
+    void fillRect(const RectF& rect, Color color) override;
+    void strokeRoundRect(const RectF& rect, float radius, float thickness, Color color) override;
+    void setClip(const RectF* rect) override;
+    void end() override;
+    bool savePng(const std::string& path) override;
+
+    // What has been drawn so far this frame; transparent black outside the target.
+    Color readPixel(int x, int y);
+    // Drops a sprite's textures, for a sprite about to be freed while the renderer lives on.
+    void forgetSprite(const Sprite& sprite);
+
+    // Counters, for tests and benchmarks.
+    int spriteRasterisations() const;
+    size_t spriteTextureBytes() const;
+    size_t spriteTextureCount() const;
+    int textRenders() const;
+    size_t textTextureCount() const;
+
+private:
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    // Whether anything of a dst rectangle, turned any way about its centre, can be seen.
+    bool mayShow(const RectF& dst) const;
+    // An empty clip: SDL versions differ on whether that clips everything or nothing.
+    bool clippedAway() const { return clipOn_ && (clip_.w <= 0 || clip_.h <= 0); }
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SpriteTextureCache> sprites_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<TextTextureCache> texts_;
+    std::unique_ptr<RoundRectMesh> mesh_;
+    uint64_t frame_ = 1;
+    int outputW_ = 0, outputH_ = 0;
+    bool clipOn_ = false;
+    PixelRect clip_;
+};
+
+}  // namespace eng

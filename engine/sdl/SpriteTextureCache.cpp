@@ -1,0 +1,142 @@
+#include "engine/sdl/SpriteTextureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+// Beyond this a texture costs more memory than any screen of ours can show.
+constexpr int kTextureSideCap = 8192;
+
+int exactSide(float v) { return std::max(1, int(std::lround(std::min(v, float(kTextureSideCap))))); }
+
+// The smallest of 1, 2, 3, 4, 6, 8, 12, 16, 23, 32, ... (powers of sqrt 2, rounded up) >= v.
+int bucketSide(float v) {
+    if (v <= 1) return 1;
+    double step = std::ceil(2.0 * std::log2(std::min(double(v), double(kTextureSideCap))) - 1e-9);
+    return int(std::ceil(std::exp2(step / 2.0) - 1e-6));
+}
+
+SDL_Surface* decode(const Sprite& sprite, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.data.data(), int(sprite.data.size()));
+    if (!rw) return nullptr;
+    if (!sprite.svg) return IMG_Load_RW(rw, 1);
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return surface;
+}
+
+}  // namespace
+
+size_t SpriteTextureCache::RasterKeyHash::operator()(const RasterKey& k) const {
+    size_t h = std::hash<const void*>()(k.sprite);
+    return h ^ (size_t(k.w) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.h) << 32);
+}
+
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, size_t maxBytes, int exactSizes)
+    : renderer_(renderer), exactSizes_(exactSizes), textures_(maxBytes, SIZE_MAX) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    maxTextureW_ = info.max_texture_width > 0 ? std::min(info.max_texture_width, kTextureSideCap)
+                                              : kTextureSideCap;
+    maxTextureH_ = info.max_texture_height > 0
+                       ? std::min(info.max_texture_height, kTextureSideCap)
+                       : kTextureSideCap;
+}
+
+SpriteTextureCache::SpriteState& SpriteTextureCache::stateOf(const Sprite& sprite) {
+    auto [it, added] = states_.try_emplace(&sprite);
+    SpriteState& state = it->second;
+    if (!added && (state.data != sprite.data.data() || state.size != sprite.data.size())) {
+        forget(sprite);
+        return stateOf(sprite);
+    }
+    state.data = sprite.data.data();
+    state.size = sprite.data.size();
+    return state;
+}
+
+std::pair<int, int> SpriteTextureCache::rasterSize(const Sprite& sprite, const SpriteState& state,
+                                                   float w, float h) const {
+    if (!sprite.svg) return {0, 0};
+    double tw = state.bucketed ? bucketSide(w) : exactSide(w);
+    double th = state.bucketed ? bucketSide(h) : exactSide(h);
+    // Rasterise at the sprite's own proportions, large enough to cover both sides, so a
+    // squeezed sprite is scaled down on one axis rather than up on the other.
+    if (sprite.width > 0 && sprite.height > 0) {
+        double s = std::max(tw / sprite.width, th / sprite.height);
+        tw = sprite.width * s;
+        th = sprite.height * s;
+    }
+    double fit = std::min({1.0, maxTextureW_ / tw, maxTextureH_ / th});
+    return {std::max(1, int(std::ceil(tw * fit - 0.01))),
+            std::max(1, int(std::ceil(th * fit - 0.01)))};
+}
+
+void SpriteTextureCache::noteSize(const Sprite& sprite, SpriteState& state,
+                                  std::pair<int, int> size) {
+    if (std::find(state.sizes.begin(), state.sizes.end(), size) != state.sizes.end()) return;
+    state.sizes.push_back(size);
+    if (int(state.sizes.size()) <= exactSizes_) return;
+    state.bucketed = true;
+    state.sizes = {};
+    textures_.eraseIf([&](const RasterKey& k) { return k.sprite == &sprite; });
+}
+
+SDL_Texture* SpriteTextureCache::texture(const Sprite& sprite, float w, float h, uint64_t frame) {
+    SpriteState& state = stateOf(sprite);
+    if (state.failed) return nullptr;
+    auto size = rasterSize(sprite, state, w, h);
+    if (auto* e = textures_.find(RasterKey{&sprite, size.first, size.second}, frame))
+        return e->texture;
+    if (sprite.svg && !state.bucketed) {
+        noteSize(sprite, state, size);
+        if (state.bucketed) {
+            size = rasterSize(sprite, state, w, h);
+            if (auto* e = textures_.find(RasterKey{&sprite, size.first, size.second}, frame))
+                return e->texture;
+        }
+    }
+    SDL_Texture* texture = rasterise(sprite, size.first, size.second);
+    if (!texture) {
+        state.failed = true;
+        return nullptr;
+    }
+    return textures_.insert(RasterKey{&sprite, size.first, size.second}, texture, frame).texture;
+}
+
+SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h) {
+    std::string reason;
+    SDL_Texture* texture = nullptr;
+    if (sprite.data.empty()) {
+        reason = "the file is empty";
+    } else if (SDL_Surface* surface = decode(sprite, w, h)) {
+        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (!texture) reason = SDL_GetError();
+    } else {
+        reason = SDL_GetError();
+    }
+    if (!texture) {
+        log("Could not draw sprite " + sprite.path + " (" + sprite.file + "): " + reason);
+        return nullptr;
+    }
+    ++rasterisations_;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return texture;
+}
+
+void SpriteTextureCache::forget(const Sprite& sprite) {
+    states_.erase(&sprite);
+    textures_.eraseIf([&](const RasterKey& k) { return k.sprite == &sprite; });
+}
+
+}  // namespace eng

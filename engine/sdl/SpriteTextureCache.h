@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+#include "engine/sdl/TextureLru.h"
+
+namespace eng {
+
+// Sprite textures, rasterised from the SVG at the pixel size they are drawn so edges stay
+// sharp. A sprite drawn at more than `exactSizes` different sizes (a particle that shrinks,
+// a button that pulses) switches to size buckets a factor of sqrt(2) apart, which SDL scales
+// down from: a few textures per sprite instead of one per frame. PNG sprites are decoded once
+// at their own size. Sprites are told apart by address and must stay put while cached.
+class SpriteTextureCache {
+public:
+    SpriteTextureCache(SDL_Renderer* renderer, size_t maxBytes, int exactSizes);
+
+    // The texture to draw the sprite into a w x h pixel rectangle; nullptr, logged once per
+    // sprite, when the sprite cannot be decoded.
+    SDL_Texture* texture(const Sprite& sprite, float w, float h, uint64_t frame);
+    // Drops what is cached for a sprite, e.g. before its memory is freed or reused.
+    void forget(const Sprite& sprite);
+
+    int rasterisations() const { return rasterisations_; }
+    size_t bytes() const { return textures_.bytes(); }
+    size_t count() const { return textures_.size(); }
+
+private:
+    struct RasterKey {
+        const Sprite* sprite;
+        int w, h;
+        bool operator==(const RasterKey&) const = default;
+    };
+    struct RasterKeyHash {
+        size_t operator()(const RasterKey& k) const;
+    };
+    struct SpriteState {
+        const char* data = nullptr;  // to notice a sprite object that now holds other bytes
+        size_t size = 0;
+        std::vector<std::pair<int, int>> sizes;  // distinct sizes rasterised while exact
+        bool bucketed = false;
+        bool failed = false;
+    };
+
+    SpriteState& stateOf(const Sprite& sprite);
+    std::pair<int, int> rasterSize(const Sprite& sprite, const SpriteState& state, float w,
+                                   float h) const;
+    void noteSize(const Sprite& sprite, SpriteState& state, std::pair<int, int> size);
+    SDL_Texture* rasterise(const Sprite& sprite, int w, int h);
+
+    SDL_Renderer* renderer_;
+    int exactSizes_;
+    int maxTextureW_, maxTextureH_;
+    int rasterisations_ = 0;
+    std::unordered_map<const Sprite*, SpriteState> states_;
+    TextureLru<RasterKey, RasterKeyHash> textures_;
+};
+
+}  // namespace eng

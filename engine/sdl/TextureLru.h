@@ -1,0 +1,103 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace eng {
+
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    size_t bytes = 0;
+    uint64_t lastUsed = 0;
+};
+
+// Textures by key, bounded in bytes and in count. The least recently used go first, but never
+// one used in the current frame: a frame that needs more than the bound gets it, rather than
+// rasterising the same things again every frame.
+template <class Key, class Hash, class Eq = std::equal_to<>>
+class TextureLru {
+public:
+    using Entry = CachedTexture;
+
+    TextureLru(size_t maxBytes, size_t maxEntries) : maxBytes_(maxBytes), maxEntries_(maxEntries) {}
+    ~TextureLru() { clear(); }
+    TextureLru(const TextureLru&) = delete;
+    TextureLru& operator=(const TextureLru&) = delete;
+
+    // Marks the entry used in `frame`; nullptr when absent.
+    template <class Query>
+    Entry* find(const Query& key, uint64_t frame) {
+        auto it = map_.find(key);
+        if (it == map_.end()) return nullptr;
+        it->second.lastUsed = frame;
+        return &it->second;
+    }
+
+    // Takes ownership of the texture, making room for it first. A null texture is kept too,
+    // to remember what could not be made.
+    Entry& insert(Key key, SDL_Texture* texture, uint64_t frame) {
+        Entry e;
+        e.texture = texture;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &e.w, &e.h);
+        e.bytes = size_t(e.w) * size_t(e.h) * 4;
+        e.lastUsed = frame;
+        if (auto old = map_.find(key); old != map_.end()) erase(old);
+        makeRoom(e.bytes, frame);
+        bytes_ += e.bytes;
+        auto [it, added] = map_.insert_or_assign(std::move(key), e);
+        return it->second;
+    }
+
+    template <class Pred>
+    void eraseIf(Pred pred) {
+        for (auto it = map_.begin(); it != map_.end();) {
+            if (pred(it->first)) {
+                it = erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void clear() {
+        for (auto& [key, e] : map_)
+            if (e.texture) SDL_DestroyTexture(e.texture);
+        map_.clear();
+        bytes_ = 0;
+    }
+
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return map_.size(); }
+
+private:
+    using Map = std::unordered_map<Key, Entry, Hash, Eq>;
+
+    typename Map::iterator erase(typename Map::iterator it) {
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        bytes_ -= it->second.bytes;
+        return map_.erase(it);
+    }
+
+    void makeRoom(size_t incoming, uint64_t frame) {
+        while (!map_.empty() &&
+               (bytes_ + incoming > maxBytes_ || map_.size() + 1 > maxEntries_)) {
+            auto oldest = map_.end();
+            for (auto it = map_.begin(); it != map_.end(); ++it) {
+                if (it->second.lastUsed >= frame) continue;
+                if (oldest == map_.end() || it->second.lastUsed < oldest->second.lastUsed)
+                    oldest = it;
+            }
+            if (oldest == map_.end()) return;
+            erase(oldest);
+        }
+    }
+
+    Map map_;
+    size_t bytes_ = 0;
+    size_t maxBytes_, maxEntries_;
+};
+
+}  // namespace eng

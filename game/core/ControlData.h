@@ -1,0 +1,50 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace eng {
+class Engine;
+}
+
+// The progress store: what the game remembers (through the engine's preference store) and the
+// run's progress. Static only; attach() gives it the engine whose store and screens it uses.
+class ControlData {
+public:
+    static int32_t mLevel;
+    static int32_t mLevelMax;
+    static int32_t inRate;
+    static int32_t mHintAmount;
+    static int32_t mSkipAmount;
+    static bool isHintUpdate;
+    static bool isSkipUpdate;
+    static const std::array<std::string, 26> arrAlphabet;
+    static const std::array<int32_t, 63> arrLevelScene;
+
+    static void attach(eng::Engine* engine);
+    static eng::Engine* engine() { return engine_; }
+    // Back to program start, for tests; keeps the attached engine.
+    static void reset();
+
+    static int32_t getLevelStatus(int32_t inL);
+    static void setLevelStatus(int32_t inLevel, int32_t inStatus);
+    static void loadLevelMax();
+    static void sendLevel();
+    static void sendGameWins();
+    static void sendGameSkip();
+    static void getHintAmount();
+    static void setHintAmount();
+    static void getSkipAmount();
+    static void setSkipAmount();
+    static void loadAudio();
+    static void setAudio();
+    static int32_t GetRate();
+    static void SetRate();
+
+    // "GamesScene" followed by the scene number of a level (1-based).
+    static std::string sceneOfLevel(int32_t level);
+
+private:
+    static std::string levelKey(int32_t level);
+    static eng::Engine* engine_;
+};

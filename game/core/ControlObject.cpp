@@ -1,0 +1,51 @@
+#include "game/core/ControlObject.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/ControlAudio.h"
+#include "game/core/ControlConstant.h"
+#include "game/core/ControlData.h"
+#include "game/core/ControlGames.h"
+#include "game/core/PlayerCharacter.h"
+
+const eng::Prefab* ControlObject::mTouch = nullptr;
+const eng::Prefab* ControlObject::mLose = nullptr;
+const eng::Prefab* ControlObject::mWin = nullptr;
+
+void ControlObject::reset() { mTouch = mLose = mWin = nullptr; }
+
+void ControlObject::mLoadBegin() {
+    eng::Engine* e = ControlData::engine();
+    if (!e) return;
+    if (!mTouch) mTouch = e->resources().prefab("Prefabs/StarExplosion");
+    if (!mLose) mLose = e->resources().prefab("Prefabs/GameLose");
+    if (!mWin) mWin = e->resources().prefab("Prefabs/GameWins");
+}
+
+void ControlObject::bornEffectTouch(eng::Vec3 mTouchPos) {
+    eng::Engine* e = ControlData::engine();
+    if (e && mTouch) e->spawn(mTouch->path, mTouchPos);
+}
+
+void ControlObject::bornEffectWins() {
+    if (auto* a = ControlAudio::_instance) a->mSoundPass();
+    ControlGames::inStatus = ControlGames::GAMES_WIN;
+    eng::Engine* e = ControlData::engine();
+    if (e) {
+        if (eng::GameObject* p = e->findWithTag(ControlConstant::mPlayer)) {
+            for (auto& c : p->components())
+                if (auto* pc = dynamic_cast<PlayerCharacter*>(c.get()); pc && !c->removed()) {
+                    pc->setWinForGames();
+                    break;
+                }
+        }
+        if (mWin) e->spawn(mWin->path, eng::Vec3{0, 0, 0});
+    }
+    ControlData::sendGameWins();
+}
+
+void ControlObject::bornEffectLose() {
+    ControlGames::inStatus = ControlGames::GAMES_LOSE;
+    if (auto* a = ControlAudio::_instance) a->mSoundWrong();
+    eng::Engine* e = ControlData::engine();
+    if (e && mLose) e->spawn(mLose->path, eng::Vec3{0, 0, 0});
+}

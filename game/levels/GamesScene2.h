@@ -1,0 +1,4 @@
+#pragma once
+#include "game/levels/SceneController.h"
+
+class GamesScene2 : public SceneController {};

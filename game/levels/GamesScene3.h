@@ -1,0 +1,4 @@
+#pragma once
+#include "game/levels/SceneController.h"
+
+class GamesScene3 : public SceneController {};

@@ -1,0 +1,8 @@
+#include "game/levels/GamesScene8.h"
+
+#include "game/core/ControlGames.h"
+
+void GamesScene8::onStart() {
+    SceneController::onStart();
+    ControlGames::inButton = 0;
+}

@@ -1,0 +1,16 @@
+#include "game/levels/SceneController.h"
+
+#include "engine/core/Engine.h"
+#include "game/core/ControlGames.h"
+#include "game/core/ControlObject.h"
+
+void SceneController::onStart() {
+    ControlGames::inStatus = ControlGames::GAMES_PLAY;
+    ControlObject::mLoadBegin();
+}
+
+void SceneController::onFrame(float) {
+    if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
+    const eng::Input& in = engine().input();
+    if (in.touchBegan()) ControlObject::bornEffectTouch(in.touch().world);
+}

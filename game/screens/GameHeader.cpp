@@ -1,0 +1,226 @@
+#include "game/screens/GameHeader.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/ControlAudio.h"
+#include "game/core/ControlData.h"
+#include "game/core/ControlGames.h"
+#include "game/screens/HintTexts.h"
+#include "game/services/OptionalManagers.h"
+
+namespace {
+
+void playButtonSound() {
+    if (ControlAudio* a = ControlAudio::_instance) a->mSoundButton();
+}
+
+int32_t sceneOfCurrentLevel() {
+    int32_t i = std::clamp(ControlData::mLevel, 1, ControlGames::LEVEL_AMOUNT) - 1;
+    return ControlData::arrLevelScene[size_t(i)];
+}
+
+}  // namespace
+
+void GameHeader::describe(eng::ClassBuilder<GameHeader>& c) {
+    c.field("mTextLevel", &GameHeader::mTextLevel)
+        .field("mIcMusic", &GameHeader::mIcMusic)
+        .field("mIcSound", &GameHeader::mIcSound)
+        .field("mHintText", &GameHeader::mHintText)
+        .field("mBtnHint", &GameHeader::mBtnHint)
+        .field("mTextToast", &GameHeader::mTextToast)
+        .field("mPanelSupport", &GameHeader::mPanelSupport)
+        .field("mPanelWin", &GameHeader::mPanelWin)
+        .field("mPanelDelay", &GameHeader::mPanelDelay)
+        .field("textHint", &GameHeader::textHint)
+        .field("textSkip", &GameHeader::textSkip)
+        .field("mBtnHintAdd", &GameHeader::mBtnHintAdd)
+        .field("mBtnSkipAdd", &GameHeader::mBtnSkipAdd)
+        .field("mPanelHint", &GameHeader::mPanelHint)
+        .field("mPanelSkip", &GameHeader::mPanelSkip)
+        .field("mPanelHintShop", &GameHeader::mPanelHintShop)
+        .field("mPanelSkipShop", &GameHeader::mPanelSkipShop)
+        .field("mPanelIcHint", &GameHeader::mPanelIcHint)
+        .handler("buttonReplay", &GameHeader::buttonReplay)
+        .handler("buttonMenu", &GameHeader::buttonMenu)
+        .handler("buttonMusic", &GameHeader::buttonMusic)
+        .handler("buttonSound", &GameHeader::buttonSound)
+        .handler("PanelCancel", &GameHeader::PanelCancel)
+        .usesSprite("ui/btnMusic")
+        .usesSprite("ui/btnMusicOff")
+        .usesSprite("ui/btnSound")
+        .usesSprite("ui/btnSoundOff")
+        .usesScene("MapsLevel")
+        .validate([](GameHeader& h, eng::LoadContext& ctx) {
+            // The header has no error paths at run time, so every part it drives must be there.
+            auto need = [&](const void* part, const char* name) {
+                if (part) return;
+                ctx.field = name;
+                ctx.error("the level header needs this part of its screen");
+            };
+            need(h.mTextLevel, "mTextLevel");
+            need(h.mIcMusic, "mIcMusic");
+            need(h.mIcSound, "mIcSound");
+            need(h.mHintText, "mHintText");
+            need(h.mBtnHint, "mBtnHint");
+            need(h.mTextToast, "mTextToast");
+            need(h.mPanelSupport, "mPanelSupport");
+            need(h.mPanelWin, "mPanelWin");
+            need(h.mPanelDelay, "mPanelDelay");
+            need(h.textHint, "textHint");
+            need(h.textSkip, "textSkip");
+            need(h.mBtnHintAdd, "mBtnHintAdd");
+            need(h.mBtnSkipAdd, "mBtnSkipAdd");
+            need(h.mPanelHint, "mPanelHint");
+            need(h.mPanelSkip, "mPanelSkip");
+            need(h.mPanelHintShop, "mPanelHintShop");
+            need(h.mPanelSkipShop, "mPanelSkipShop");
+            need(h.mPanelIcHint, "mPanelIcHint");
+        });
+}
+
+void GameHeader::onStart() {
+    timeTextToast = 0;
+    mTextLevel->setText("LV: " + std::to_string(ControlData::mLevel));
+    loadImageAudio();
+    loadTextHint();
+    loadTextSkip();
+    engine().setTimeScale(1);
+    mLoadHint();
+    if (ControlData::mLevelMax > 1) OptionalManagers::showBanner();
+}
+
+void GameHeader::onFrame(float dt) {
+    if (timeTextToast > 0) {
+        timeTextToast -= dt;
+        if (timeTextToast <= 0) {
+            mTextToast->setText("");
+            mTextToast->object().setActive(false);
+        }
+    }
+    watchStatus();
+    if (ControlData::isHintUpdate) {
+        ControlData::isHintUpdate = false;
+        loadTextHint();
+    } else if (ControlData::isSkipUpdate) {
+        ControlData::isSkipUpdate = false;
+        loadTextSkip();
+    }
+}
+
+void GameHeader::watchStatus() {
+    if (ControlGames::inStatus == ControlGames::GAMES_WIN) {
+        if (!isGamewinActive) {
+            isGamewinActive = true;
+            mPanelSupport->setActive(false);
+            engine().setTimeScale(1);
+            callLater(TIME_SHOW_WIN, [this] { showGameWin(); });
+        }
+        if (mPanelSupport->activeSelf()) PanelCancel();
+    } else if (ControlGames::inStatus == ControlGames::GAMES_LOSE) {
+        if (mPanelSupport->activeSelf()) PanelCancel();
+    }
+}
+
+void GameHeader::drawCounter(int32_t amount, eng::Label* label, eng::GameObject* badge) {
+    if (amount <= 0) {
+        badge->setActive(false);
+        label->setText("+");
+        return;
+    }
+    badge->setActive(true);
+    label->setText(amount <= 9 ? std::to_string(amount) : "..");
+}
+
+void GameHeader::loadTextHint() {
+    ControlData::isHintUpdate = false;
+    drawCounter(ControlData::mHintAmount, textHint, mBtnHintAdd);
+}
+
+void GameHeader::loadTextSkip() {
+    ControlData::isSkipUpdate = false;
+    drawCounter(ControlData::mSkipAmount, textSkip, mBtnSkipAdd);
+}
+
+void GameHeader::loadImageAudio() {
+    mIcMusic->setSprite(ControlAudio::inMusic == 1 ? "ui/btnMusic" : "ui/btnMusicOff");
+    mIcSound->setSprite(ControlAudio::inSound == 1 ? "ui/btnSound" : "ui/btnSoundOff");
+}
+
+void GameHeader::mLoadHint() {
+    if (const std::string* text = HintTexts::forScene(sceneOfCurrentLevel()))
+        mHintText->setText(*text);
+    else
+        mBtnHint->setActive(false);
+}
+
+void GameHeader::PanelCancel() {
+    playButtonSound();
+    engine().setTimeScale(1);
+    mPanelSupport->setActive(false);
+    if (ControlGames::inStatus == ControlGames::GAMES_PAUSE)
+        ControlGames::inStatus = ControlGames::GAMES_PLAY;
+}
+
+void GameHeader::showGameWin() {
+    engine().setTimeScale(1);
+    mPanelWin->setActive(true);
+}
+
+void GameHeader::setTextToast(const std::string& mString) {
+    timeTextToast = TIME_TOAST;
+    mTextToast->object().setActive(true);
+    mTextToast->setText(mString);
+}
+
+void GameHeader::buttonReplay() {
+    playButtonSound();
+    engine().setTimeScale(1);
+    OptionalManagers::showFullAds();
+    mPanelDelay->setActive(true);
+    replayScene();
+}
+
+void GameHeader::buttonMenu() {
+    playButtonSound();
+    sendSceneMaps();
+}
+
+void GameHeader::sendSceneMaps() {
+    engine().setTimeScale(1);
+    OptionalManagers::showFullAds();
+    mPanelDelay->setActive(true);
+    showScene("MapsLevel");
+}
+
+void GameHeader::replayScene() {
+    startRoutine(
+        [] {
+            ControlData::sendLevel();
+            return -1.0f;
+        },
+        TIME_EXIT);
+}
+
+void GameHeader::showScene(const std::string& mNameScene) {
+    startRoutine(
+        [this, mNameScene] {
+            engine().openScene(mNameScene);
+            return -1.0f;
+        },
+        TIME_EXIT);
+}
+
+void GameHeader::buttonMusic() {
+    playButtonSound();
+    if (ControlAudio* a = ControlAudio::_instance) a->btnMusic();
+    loadImageAudio();
+}
+
+void GameHeader::buttonSound() {
+    playButtonSound();
+    if (ControlAudio* a = ControlAudio::_instance) a->btnSound();
+    loadImageAudio();
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <string>
+
+#include "engine/core/ClassRegistry.h"
+
+namespace eng {
+class Image;
+class Label;
+}  // namespace eng
+
+// The header of every level screen: level label, audio switches, hint and skip counters, the
+// toast, and the watch on the game status that closes the support panel and brings up the
+// end-of-level panel 2.5 s after a win, once per screen. Replay and menu leave after 0.2 s.
+class GameHeader : public eng::Behaviour {
+public:
+    static constexpr float TIME_TOAST = 1.5f;
+    static constexpr float TIME_SHOW_WIN = 2.5f;
+    static constexpr float TIME_EXIT = 0.2f;
+
+    eng::Label* mTextLevel = nullptr;
+    eng::Image* mIcMusic = nullptr;
+    eng::Image* mIcSound = nullptr;
+    eng::Label* mHintText = nullptr;
+    eng::GameObject* mBtnHint = nullptr;
+    eng::Label* mTextToast = nullptr;
+    eng::GameObject* mPanelSupport = nullptr;
+    eng::GameObject* mPanelWin = nullptr;
+    eng::GameObject* mPanelDelay = nullptr;
+    eng::Label* textHint = nullptr;
+    eng::Label* textSkip = nullptr;
+    eng::GameObject* mBtnHintAdd = nullptr;
+    eng::GameObject* mBtnSkipAdd = nullptr;
+    eng::GameObject* mPanelHint = nullptr;
+    eng::GameObject* mPanelSkip = nullptr;
+    eng::GameObject* mPanelHintShop = nullptr;
+    eng::GameObject* mPanelSkipShop = nullptr;
+    eng::GameObject* mPanelIcHint = nullptr;
+
+    static void describe(eng::ClassBuilder<GameHeader>& c);
+
+    void onStart() override;
+    void onFrame(float dt) override;
+
+    void buttonReplay();
+    void buttonMenu();
+    void buttonMusic();
+    void buttonSound();
+    void PanelCancel();
+
+    void setTextToast(const std::string& mString);
+    void loadTextHint();
+    void loadTextSkip();
+    void loadImageAudio();
+    void mLoadHint();
+    void sendSceneMaps();
+    void showGameWin();
+    void replayScene();
+    void showScene(const std::string& mNameScene);
+
+    float toastTimeLeft() const { return timeTextToast; }
+    bool gameWinActive() const { return isGamewinActive; }
+
+private:
+    void watchStatus();
+    static void drawCounter(int32_t amount, eng::Label* label, eng::GameObject* badge);
+
+    float timeTextToast = 0;
+    bool isGamewinActive = false;
+};

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Probe.h"
+#include "SceneFiles.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "support/Driver.h"
+
+namespace {
+
+DriverOptions withProbe(const SceneFiles& files) {
+    DriverOptions o;
+    o.sceneDirs = {files.dir()};
+    o.extraClasses = Probe::registerIn;
+    o.loadSounds = false;
+    return o;
+}
+
+struct BadScreen {
+    const char* what;
+    const char* text;
+    const char* object;
+    const char* field;
+    const char* message;
+};
+
+const BadScreen kBadScreens[] = {
+    {"unknown class", R"({"objects":[{"name":"a","components":[{"type":"Nope"}]}]})", "a", "type",
+     "unknown class 'Nope'"},
+    {"unknown field", R"({"objects":[{"name":"a","components":[{"type":"Probe","cuont":1}]}]})",
+     "a", "cuont", "unknown field"},
+    {"wrong type", R"({"objects":[{"name":"a","components":[{"type":"Probe","count":"3"}]}]})", "a",
+     "count", "expected a whole number"},
+    {"unknown object reference",
+     R"({"objects":[{"name":"a","components":[{"type":"Probe","target":"ghost"}]}]})", "a", "target",
+     "no object named 'ghost'"},
+    {"unknown handler",
+     R"({"objects":[{"name":"p","components":[{"type":"Probe"}]},
+        {"name":"b","size":[10,10],"components":[{"type":"Button","onClick":[{"target":"p","call":"nope"}]}]}]})",
+     "b", "onClick", "has no handler 'nope'"},
+    {"list shorter than declared",
+     R"({"objects":[{"name":"a","components":[{"type":"Probe","list":[1]}]}]})", "a", "list",
+     "at least 2 entries"},
+    {"bound argument out of range",
+     R"({"objects":[{"name":"p","components":[{"type":"Probe"}]},
+        {"name":"b","size":[10,10],"components":[{"type":"Button","onClick":[{"target":"p","call":"hitArg","arg":3}]}]}]})",
+     "b", "onClick", "argument 3 of 'hitArg' is outside 0..2"},
+    {"argument outside the list it indexes",
+     R"({"objects":[{"name":"p","components":[{"type":"Probe","list":[5,6]}]},
+        {"name":"b","size":[10,10],"components":[{"type":"Button","onClick":[{"target":"p","call":"pick","arg":2}]}]}]})",
+     "b", "onClick", "outside 0..1"},
+    {"malformed JSON", R"({"objects":[{"name":"a",}]})", "", "", "malformed JSON"},
+    {"missing sprite",
+     R"({"objects":[{"name":"a","components":[{"type":"Image","sprite":"ui/no_such_sprite"}]}]})", "a",
+     "sprite", "missing sprite 'ui/no_such_sprite'"},
+    {"unknown object key", R"({"objects":[{"name":"a","positon":[1,2]}]})", "a", "positon",
+     "unknown field"},
+};
+
+class LoaderRejects : public ::testing::TestWithParam<BadScreen> {};
+
+TEST_P(LoaderRejects, NamingFileObjectAndField) {
+    const BadScreen& c = GetParam();
+    SceneFiles files;
+    std::string file = files.write("Bad", c.text);
+    Driver d(withProbe(files));
+    EXPECT_FALSE(d.open("Bad")) << c.what;
+    ASSERT_FALSE(d.engine().loadErrors().empty()) << c.what;
+    const eng::LoadError& e = d.engine().loadErrors().front();
+    EXPECT_EQ(e.file, file) << c.what;
+    EXPECT_EQ(e.object, c.object) << c.what;
+    EXPECT_EQ(e.field, c.field) << c.what;
+    EXPECT_NE(e.message.find(c.message), std::string::npos) << c.what << ": " << e.text();
+    // Nothing of the broken screen is left half-made: only the error screen stands.
+    EXPECT_EQ(d.find("a"), nullptr) << c.what;
+    EXPECT_NE(d.find("ErrorMessage"), nullptr) << c.what;
+    EXPECT_TRUE(d.logged("Load error: " + e.text())) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, LoaderRejects, ::testing::ValuesIn(kBadScreens));
+
+TEST(SceneLoad, AllCreatedThenAllStartedAndNamesResolved) {
+    SceneFiles files;
+    files.write("Good", R"({"objects":[
+        {"name":"first","components":[{"type":"Probe","target":"second","list":[1,2,3]}]},
+        {"name":"second","children":[{"name":"kid","components":[{"type":"Probe"}]}]}]})");
+    Driver d(withProbe(files));
+    ASSERT_TRUE(d.open("Good"));
+    auto* first = d.get<Probe>("first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->target, d.find("second"));
+    EXPECT_EQ(first->list, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(first->created, 1);
+    EXPECT_EQ(first->started, 1);
+    EXPECT_EQ(d.find("kid")->parent(), d.find("second"));
+}
+
+TEST(SceneLoad, NamesInsideASpawnedCopyResolveWithinTheCopyFirst) {
+    SceneFiles files;
+    // Both the screen and the copy hold an object called "mark"; the copy's probe must see its own.
+    files.write("Host", R"({"objects":[{"name":"mark"},{"name":"holder"}]})");
+    std::string prefabDir = files.dir() + "/Prefabs";
+    std::filesystem::create_directories(prefabDir);
+    std::ofstream(prefabDir + "/Piece.json") << R"({"objects":[{"name":"piece","children":[
+        {"name":"mark"},{"name":"probe","components":[{"type":"Probe","target":"mark"}]}]}]})";
+    DriverOptions o = withProbe(files);
+    Driver d(o);
+    ASSERT_TRUE(d.open("Host"));
+    // The prefab lives outside the game's assets: load it through a copy of its data.
+    std::string error;
+    auto doc = eng::Resources::readJson(prefabDir + "/Piece.json", error);
+    ASSERT_TRUE(doc) << error;
+    std::vector<eng::LoadError> errors;
+    auto roots = d.engine().loadObjects((*doc)["objects"], "Piece.json", d.find("holder"), errors);
+    ASSERT_EQ(roots.size(), 1u);
+    auto* probe = roots[0]->findChild("probe")->get<Probe>();
+    EXPECT_EQ(probe->target, roots[0]->findChild("mark"));
+    EXPECT_NE(probe->target, d.find("mark"));
+}
+
+}  // namespace

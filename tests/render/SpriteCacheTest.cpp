@@ -1,0 +1,109 @@
+#include "RenderFixture.h"
+
+namespace qztest {
+namespace {
+
+class SpriteCache : public RenderTest {
+protected:
+    void drawFrame(const eng::Sprite& s, float size) {
+        r().begin(kBlack);
+        r().drawSprite(s, {10, 10, size, size}, 0, {255, 255, 255, 255});
+        r().end();
+    }
+};
+
+TEST_F(SpriteCache, RasterisesOncePerPixelSize) {
+    eng::Sprite s = solidSprite();
+    for (int frame = 0; frame < 5; ++frame) drawFrame(s, 40);
+    EXPECT_EQ(r().spriteRasterisations(), 1);
+    drawFrame(s, 40.3f);  // the same whole-pixel size
+    drawFrame(s, 39.7f);
+    EXPECT_EQ(r().spriteRasterisations(), 1);
+    drawFrame(s, 24);
+    drawFrame(s, 40);
+    drawFrame(s, 24);
+    EXPECT_EQ(r().spriteRasterisations(), 2);
+    EXPECT_EQ(r().spriteTextureCount(), 2u);
+}
+
+TEST_F(SpriteCache, SqueezedDrawsShareTheRasterOfTheLongerSide) {
+    eng::Sprite s = solidSprite();
+    for (float w = 4; w <= 40; w += 4) {
+        r().begin(kBlack);
+        r().drawSprite(s, {10, 10, w, 40}, 0, {255, 255, 255, 255});
+        r().end();
+    }
+    EXPECT_EQ(r().spriteRasterisations(), 1);
+}
+
+TEST_F(SpriteCache, ShrinkingParticleUsesAFewBucketsAndStillFillsItsRectangle) {
+    eng::Sprite s = solidSprite();
+    for (float size = 100; size >= 1; size -= 0.5f) drawFrame(s, size);
+    // 4 exact sizes, then buckets sqrt(2) apart from 1 to 128: 15 at most.
+    EXPECT_LE(r().spriteRasterisations(), 4 + 15);
+    EXPECT_LE(r().spriteTextureCount(), 15u);
+    EXPECT_LE(r().spriteTextureBytes(), size_t(128 * 128 * 4 * 2));
+
+    r().begin(kBlack);
+    r().drawSprite(s, {10, 10, 37, 37}, 0, {255, 255, 255, 255});
+    Snapshot::Box b = snapshot().bounds(kBlack);
+    EXPECT_EQ(b.x0, 10);
+    EXPECT_EQ(b.y0, 10);
+    EXPECT_EQ(b.width(), 37);
+    EXPECT_EQ(b.height(), 37);
+}
+
+TEST_F(SpriteCache, ForgottenSpriteIsRasterisedAfresh) {
+    eng::Sprite s = solidSprite("#ff0000");
+    drawFrame(s, 40);
+    EXPECT_TRUE(near(r().readPixel(30, 30), Color{255, 0, 0, 255}));
+    s.data = solidSprite("#00ff00").data;
+    r().forgetSprite(s);
+    drawFrame(s, 40);
+    EXPECT_TRUE(near(r().readPixel(30, 30), Color{0, 255, 0, 255}));
+    EXPECT_EQ(r().spriteRasterisations(), 2);
+}
+
+class SmallSpriteBudget : public RenderTest {
+protected:
+    static eng::SdlRendererLimits limits() {
+        eng::SdlRendererLimits l;
+        l.spriteBytes = 64 * 64 * 4 * 3;  // three 64x64 textures
+        return l;
+    }
+    SmallSpriteBudget() : budgeted_(160, 120, eng::kSystemFontDir, limits()) {}
+    eng::HeadlessPlatform budgeted_;
+};
+
+TEST_F(SmallSpriteBudget, OldTexturesMakeRoomForNewOnes) {
+    eng::SdlRenderer& br = budgeted_.sdlRenderer();
+    std::vector<eng::Sprite> sprites(10, solidSprite());
+    for (auto& s : sprites) {
+        br.begin(kBlack);
+        br.drawSprite(s, {0, 0, 64, 64}, 0, {255, 255, 255, 255});
+        br.end();
+        EXPECT_LE(br.spriteTextureBytes(), limits().spriteBytes);
+    }
+    EXPECT_EQ(br.spriteTextureCount(), 3u);
+    // The most recent stay: drawing the last one again needs no new raster.
+    int before = br.spriteRasterisations();
+    br.begin(kBlack);
+    br.drawSprite(sprites.back(), {0, 0, 64, 64}, 0, {255, 255, 255, 255});
+    EXPECT_EQ(br.spriteRasterisations(), before);
+}
+
+TEST_F(SmallSpriteBudget, OneFrameMayNeedMoreThanTheBudget) {
+    eng::SdlRenderer& br = budgeted_.sdlRenderer();
+    std::vector<eng::Sprite> sprites(5, solidSprite());
+    for (int frame = 0; frame < 2; ++frame) {
+        br.begin(kBlack);
+        for (size_t i = 0; i < sprites.size(); ++i)
+            br.drawSprite(sprites[i], {float(i) * 30, 0, 64, 64}, 0, {255, 255, 255, 255});
+        br.end();
+    }
+    // Evicting what this very frame draws would rasterise all five again every frame.
+    EXPECT_EQ(br.spriteRasterisations(), 5);
+}
+
+}  // namespace
+}  // namespace qztest

@@ -1,0 +1,127 @@
+#include "support/Driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/EngineClasses.h"
+#include "engine/core/Log.h"
+#include "game/GameClasses.h"
+#include "game/GameSession.h"
+
+namespace {
+eng::EngineConfig configFor(const DriverOptions& o) {
+    eng::EngineConfig c;
+    c.assetsDir = o.assetsDir;
+    c.fontDir = QZ_FONT_DIR;
+    c.dataDir = o.dataDir;
+    c.seed = o.seed;
+    c.loadSounds = o.loadSounds;
+    return c;
+}
+
+eng::ClassRegistry allClasses(const DriverOptions& o) {
+    eng::ClassRegistry r;
+    eng::registerEngineClasses(r);
+    registerGameClasses(r);
+    if (o.extraClasses) o.extraClasses(r);
+    return r;
+}
+
+std::unique_ptr<eng::Prefs> prefsFor(const DriverOptions& o) {
+    if (o.dataDir.empty()) return std::make_unique<eng::Prefs>();
+    std::string error;
+    auto p = eng::Prefs::openFile(o.dataDir, error);
+    if (!p) ADD_FAILURE() << error;
+    return p ? std::move(p) : std::make_unique<eng::Prefs>();
+}
+}  // namespace
+
+Driver::Driver(DriverOptions options)
+    : options_(std::move(options)),
+      previousSink_(eng::setLogSink([this](const std::string& l) { logs_.push_back(l); })),
+      platform_(options_.width, options_.height, QZ_FONT_DIR),
+      prefs_(prefsFor(options_)),
+      classes_(allClasses(options_)),
+      engine_(std::make_unique<eng::Engine>(platform_, *prefs_, classes_, configFor(options_))),
+      input_(*engine_) {
+    for (auto& d : options_.sceneDirs) engine_->resources().addSceneDir(d);
+    beginGameSession(*engine_);
+}
+
+Driver::~Driver() {
+    endGameSession();
+    engine_.reset();
+    eng::setLogSink(previousSink_);
+}
+
+bool Driver::logged(const std::string& line) const {
+    for (auto& l : logs_)
+        if (l == line) return true;
+    return false;
+}
+
+bool Driver::open(const std::string& scene) { return engine_->openSceneNow(scene); }
+
+void Driver::frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->frame();
+}
+
+void Driver::seconds(double s) {
+    double end = engine_->time().unscaledNow + s - 1e-9;
+    while (engine_->time().unscaledNow < end) engine_->frame();
+}
+
+void Driver::press(float x, float y) {
+    input_.down(input_.referenceToScreen({x, y}));
+    frames(1);
+}
+
+void Driver::release(float x, float y) {
+    input_.up(input_.referenceToScreen({x, y}));
+    frames(1);
+}
+
+void Driver::tap(float x, float y) {
+    press(x, y);
+    release(x, y);
+}
+
+void Driver::drag(float x1, float y1, float x2, float y2, double secs) {
+    eng::Vec2 a = input_.referenceToScreen({x1, y1}), b = input_.referenceToScreen({x2, y2});
+    int steps = std::max(1, int(std::lround(secs * 60)));
+    input_.down(a);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        input_.move(a + (b - a) * (float(i) / float(steps)));
+        if (i == steps) input_.up(b);
+        frames(1);
+    }
+}
+
+eng::GameObject* Driver::shown(const std::string& name) const { return input_.shownObject(name); }
+
+bool Driver::tapObject(const std::string& name) {
+    eng::GameObject* o = shown(name);
+    if (!o) {
+        ADD_FAILURE() << "no object named '" << name << "' is shown on " << scene();
+        return false;
+    }
+    eng::Vec2 p = input_.centreOnScreen(*o);
+    input_.down(p);
+    frames(1);
+    input_.up(p);
+    frames(1);
+    return true;
+}
+
+bool Driver::dragObject(const std::string& name, float x, float y, double secs) {
+    eng::GameObject* o = shown(name);
+    if (!o) {
+        ADD_FAILURE() << "no object named '" << name << "' is shown on " << scene();
+        return false;
+    }
+    eng::Vec2 r = input_.screenToReference(input_.centreOnScreen(*o));
+    drag(r.x, r.y, x, y, secs);
+    return true;
+}
