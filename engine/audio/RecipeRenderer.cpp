@@ -150,6 +150,39 @@ size_t chordEnd(const std::vector<Note>& notes, size_t first) {
     return end;
 }
 
+void mixTrack(const SoundRecipe& recipe, const Track& track, NoteCache& cache, MixBus& dry,
+              MixBus* send) {
+    const Instrument& inst = recipe.instruments[size_t(track.instrument)];
+    const float sendLevel = send ? float(track.echo) : 0.0f;
+    for (size_t first = 0, end = 0; first < track.notes.size(); first = end) {
+        end = chordEnd(track.notes, first);
+        const Note& note = track.notes[first];
+        int at = frameOf(note.beat * recipe.beatSeconds());
+        double gate = noteGate(recipe, track, note);
+        float gain = float(track.gain * note.velocity);
+        if (end - first > 1) {
+            std::vector<double> midis;
+            for (size_t i = first; i < end; ++i) midis.push_back(track.notes[i].midi);
+            dry.addBus(cache.chord(inst, float(track.pan), midis, gate), at, gain);
+            if (sendLevel > 0) {
+                for (double midi : midis) {
+                    for (const auto& layer : inst.layers) {
+                        send->add(cache.voice(layer, midi, gate), at,
+                                  gain * sendLevel * float(layer.gain));
+                    }
+                }
+            }
+            continue;
+        }
+        for (const auto& layer : inst.layers) {
+            const std::vector<float>& voice = cache.voice(layer, note.midi, gate);
+            float layerGain = gain * float(layer.gain);
+            dry.add(voice, at, layerGain, layerPan(layer, float(track.pan)));
+            if (sendLevel > 0) send->add(voice, at, layerGain * sendLevel);
+        }
+    }
+}
+
 }  // namespace
 
 void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
@@ -168,37 +201,11 @@ void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
         if (echo && p.echo > 0) send.add(voice, at, float(p.voice.gain * p.echo));
     }
 
-    NoteCache cache;
-    for (const Track& track : recipe.tracks) {
-        const Instrument& inst = recipe.instruments[size_t(track.instrument)];
-        const float sendLevel = echo ? float(track.echo) : 0.0f;
-        for (size_t first = 0, end = 0; first < track.notes.size(); first = end) {
-            end = chordEnd(track.notes, first);
-            const Note& note = track.notes[first];
-            int at = frameOf(note.beat * recipe.beatSeconds());
-            double gate = noteGate(recipe, track, note);
-            float gain = float(track.gain * note.velocity);
-            if (end - first > 1) {
-                std::vector<double> midis;
-                for (size_t i = first; i < end; ++i) midis.push_back(track.notes[i].midi);
-                const MixBus& chord = cache.chord(inst, float(track.pan), midis, gate);
-                dry.addBus(chord, at, gain);
-                if (sendLevel > 0) {
-                    for (double midi : midis) {
-                        for (const auto& layer : inst.layers) {
-                            send.add(cache.voice(layer, midi, gate), at,
-                                     gain * sendLevel * float(layer.gain));
-                        }
-                    }
-                }
-                continue;
-            }
-            for (const auto& layer : inst.layers) {
-                const std::vector<float>& voice = cache.voice(layer, note.midi, gate);
-                float layerGain = gain * float(layer.gain);
-                dry.add(voice, at, layerGain, layerPan(layer, float(track.pan)));
-                if (sendLevel > 0) send.add(voice, at, layerGain * sendLevel);
-            }
+    // One instrument at a time, so its voices are let go before the next one's are made.
+    for (size_t i = 0; i < recipe.instruments.size(); ++i) {
+        NoteCache cache;
+        for (const Track& track : recipe.tracks) {
+            if (size_t(track.instrument) == i) mixTrack(recipe, track, cache, dry, echo ? &send : nullptr);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/sandbox/SandboxDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Image.h"
@@ -32,6 +33,8 @@ void registerEngineClasses(ClassRegistry& r) {
     r.add<Animator>("Animator");
     r.add<ParticleEmitter>("ParticleEmitter");
     r.add<AudioSource>("AudioSource");
+    r.add<SandboxDirector>("SandboxDirector");
+    r.add<SandboxGoal>("SandboxGoal");
 }
 
 }  // namespace eng

@@ -91,7 +91,9 @@ void ParticleEmitter::draw(Renderer& r, const View& v) {
         Color c = p.color;
         if (u > fadeStart) c.a = uint8_t(c.a * std::max(0.0f, 1 - (u - fadeStart) / (1 - fadeStart)));
         Vec2 s = v.toScreen(space, p.pos);
-        r.drawSprite(*p.sprite, {s.x - size * 0.5f, s.y - size * 0.5f, size, size}, p.rot, c);
+        // Size is the width; the height keeps the sprite's own proportions.
+        float h = p.sprite->width > 0 ? size * p.sprite->height / p.sprite->width : size;
+        r.drawSprite(*p.sprite, {s.x - size * 0.5f, s.y - h * 0.5f, size, h}, p.rot, c);
     }
 }
 

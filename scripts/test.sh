@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer), runs the whole
+# test suite and the asset check on both, then the threaded tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+jobs=$(nproc)
+start=$(date +%s)
+
+run_suite() {  # build-dir, cmake flags...
+  local dir=$1; shift
+  echo "== $dir"
+  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake --build "$dir" -j"$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  "$dir/quizzlo" --check-assets
+}
+
+run_suite build/release -DCMAKE_BUILD_TYPE=Release
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  run_suite build/asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_SANITIZE=ON
+
+if grep -q "QZ_TSAN_TARGETS" CMakeLists.txt; then
+  echo "== build/tsan"
+  cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_TSAN=ON >/dev/null
+  cmake --build build/tsan --target tsan_tests -j"$jobs"
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L tsan --output-on-failure -j"$jobs"
+fi
+
+if git grep -n -E '#include <SDL' -- game/ app/ >/dev/null; then
+  echo "game code must not include SDL headers:"; git grep -n -E '#include <SDL' -- game/ app/
+  exit 1
+fi
+echo "== all passed in $(( $(date +%s) - start )) s"
