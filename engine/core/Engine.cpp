@@ -571,9 +571,8 @@ GameObject* Engine::hitTest(Vec2 screen) const {
 
 // ---- drawing -----------------------------------------------------------------------------
 
-void Engine::draw(const std::string* pngPath, bool& saved) {
+void Engine::draw(Renderer& r, const std::string* pngPath, bool& saved) {
     syncView();
-    Renderer& r = renderer();
     r.begin(background_);
     for (Behaviour* b : worldOrder()) b->draw(r, view_);
     bool clipOn = false;
@@ -595,12 +594,17 @@ void Engine::draw(const std::string* pngPath, bool& saved) {
 
 void Engine::render() {
     bool saved = false;
-    draw(nullptr, saved);
+    draw(renderer(), nullptr, saved);
+}
+
+void Engine::renderTo(Renderer& r) {
+    bool saved = false;
+    draw(r, nullptr, saved);
 }
 
 bool Engine::screenshot(const std::string& pngPath) {
     bool saved = false;
-    draw(&pngPath, saved);
+    draw(renderer(), &pngPath, saved);
     if (!saved) log("Could not write the screenshot " + pngPath);
     return saved;
 }

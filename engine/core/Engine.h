@@ -80,6 +80,8 @@ public:
     void frame();
     void frame(float realSeconds);
     void render();
+    // Draws the frame through another renderer (one that records or wraps the backend's).
+    void renderTo(Renderer& renderer);
     bool screenshot(const std::string& pngPath);
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -136,7 +138,7 @@ private:
     void createComponent(Behaviour* b);
     void deleteNow(const std::vector<GameObject*>& objects);
     void loadSceneFile(const std::string& name);
-    void draw(const std::string* pngPath, bool& saved);
+    void draw(Renderer& r, const std::string* pngPath, bool& saved);
     struct UiEntry {
         Behaviour* component;
         bool clipped;
