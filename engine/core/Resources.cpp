@@ -1,7 +1,7 @@
 #include "engine/core/Resources.h"
 
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -23,24 +23,34 @@ bool readFile(const std::string& f, std::string& out) {
     return true;
 }
 
+// The value of attribute `name` in an element's text, or "".
+std::string attribute(const std::string& tag, const std::string& name) {
+    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+        bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+        size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
+        if (!startsWord || eq == std::string::npos || tag[eq] != '=') continue;
+        size_t q = tag.find_first_not_of(" \t\r\n", eq + 1);
+        if (q == std::string::npos || (tag[q] != '"' && tag[q] != '\'')) continue;
+        size_t close = tag.find(tag[q], q + 1);
+        if (close == std::string::npos) return {};
+        return tag.substr(q + 1, close - q - 1);
+    }
+    return {};
+}
+
 // The natural size of an SVG: width/height of the root element, else its viewBox.
 void svgSize(const std::string& data, float& w, float& h) {
-    static const std::regex root("<svg[^>]*>");
-    std::smatch m;
-    if (!std::regex_search(data, m, root)) return;
-    std::string tag = m.str();
-    auto attr = [&](const char* name) -> std::string {
-        std::regex re(std::string("\\s") + name + "\\s*=\\s*\"([^\"]*)\"");
-        std::smatch a;
-        return std::regex_search(tag, a, re) ? a[1].str() : std::string();
-    };
-    std::string sw = attr("width"), sh = attr("height");
+    size_t open = data.find("<svg");
+    size_t close = open == std::string::npos ? open : data.find('>', open);
+    if (close == std::string::npos) return;
+    std::string tag = data.substr(open, close - open);
+    std::string sw = attribute(tag, "width"), sh = attribute(tag, "height");
     if (!sw.empty() && !sh.empty()) {
         w = std::strtof(sw.c_str(), nullptr);
         h = std::strtof(sh.c_str(), nullptr);
     }
     if (w > 0 && h > 0) return;
-    std::istringstream vb(attr("viewBox"));
+    std::istringstream vb(attribute(tag, "viewBox"));
     float x = 0, y = 0;
     vb >> x >> y >> w >> h;
 }

@@ -64,6 +64,8 @@ void RigidBody::beforePhysicsStep() {
     Vec3 p = object().worldPosition();
     engine().physics().setPosition(body_, {p.x, p.y});
     engine().physics().setAngleDeg(body_, object().worldRotation());
+    // A body put somewhere new must not stay asleep in mid-air.
+    engine().physics().setAwake(body_, true);
     seenVersion_ = object().transformVersion();
 }
 

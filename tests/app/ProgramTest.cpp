@@ -1,0 +1,96 @@
+// The quizzlo program itself, run as a player or a script would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int code;
+    std::string err;
+};
+
+ProgramRun quizzlo(const std::string& args) {
+    std::string errFile = fs::temp_directory_path() / ("qz-err-" + std::to_string(::getpid()));
+    std::string cmd = std::string(QZ_BINARY) + " " + args + " >/dev/null 2>" + errFile;
+    int status = std::system(cmd.c_str());
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    fs::remove(errFile);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+}
+
+class TempDir {
+public:
+    TempDir() : path_(fs::temp_directory_path() / ("qz-app-" + std::to_string(::getpid()))) {
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    std::string str() const { return path_.string(); }
+    std::string file(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name) << text;
+        return (path_ / name).string();
+    }
+
+private:
+    fs::path path_;
+};
+
+TEST(Program, BadInputGivesOneMessageAndANonZeroExit) {
+    TempDir dir;
+    std::string badScript = dir.file("bad.txt", "frames 2\ntap 10\n");
+    struct Case {
+        std::string args;
+        int code;
+        const char* message;
+    } cases[] = {
+        {"--headless --flying", 2, "unknown option '--flying'"},
+        {"--headless --data-dir " + dir.str() + " --script " + badScript, 2,
+         "script line 2: 'tap' takes 2 argument(s)"},
+        {"--headless --data-dir /proc/no-such-place/x", 2, "/proc/no-such-place/x"},
+        {"--headless --data-dir " + dir.str() + " --scene NoSuchScreen", 1, "NoSuchScreen"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun r = quizzlo(c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
+    }
+}
+
+TEST(Program, ScriptDrivesTheSandboxAndWritesAScreenshot) {
+    TempDir dir;
+    std::string png = dir.str() + "/shot.png";
+    std::string script = dir.file("s.txt",
+                                  "# the sandbox answers a tap on its drop button\n"
+                                  "frames 5\ntap-object btnDrop\nwait 0.5\nexpect-scene Sandbox\n"
+                                  "screenshot " + png + "\n");
+    ProgramRun r = quizzlo("--headless --data-dir " + dir.str() + " --scene Sandbox --script " + script);
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(fs::exists(png));
+    EXPECT_GT(fs::file_size(png), 10000u);
+
+    std::string wrong = dir.file("w.txt", "frames 2\nexpect-scene MapsLevel\n");
+    r = quizzlo("--headless --data-dir " + dir.str() + " --scene Sandbox --script " + wrong);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("expected the screen 'MapsLevel', found 'Sandbox'"), std::string::npos)
+        << r.err;
+
+    std::string missing = dir.file("m.txt", "tap-object nothingHere\n");
+    r = quizzlo("--headless --data-dir " + dir.str() + " --scene Sandbox --script " + missing);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("no object named 'nothingHere' is shown"), std::string::npos) << r.err;
+}
+
+TEST(Program, CheckAssetsPassesOnTheGamesAssets) {
+    ProgramRun r = quizzlo("--check-assets");
+    EXPECT_EQ(r.code, 0) << r.err;
+}
+
+}  // namespace
