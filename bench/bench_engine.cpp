@@ -18,11 +18,12 @@
 
 namespace {
 
-const char* kSprites[] = {"sandbox/ball", "sandbox/crate", "ui/star_on", "ui/btnHint", "ui/badge",
-                          "fx/star",      "ui/ui_level2",  "ui/btnMusic", "sandbox/bot0",
-                          "ui/ui_ic_lock", "ui/btnNext",   "sandbox/plank"};
+const char* kSprites[] = {"sandbox/ball", "sandbox/crate", "ui/star_on",   "ui/btnHint",
+                          "ui/badge",     "fx/star",       "ui/ui_level2", "ui/btnMusic",
+                          "sandbox/bot0", "ui/ui_ic_lock", "ui/btnNext",   "sandbox/plank"};
 
-// 150 decorations (world and interface) and 50 falling bodies over a floor.
+// 150 decorations (world and interface; each sprite at one or two sizes, as on a real screen)
+// and 50 falling bodies over a floor.
 nlohmann::json busyScreen() {
     nlohmann::json objects = nlohmann::json::array();
     objects.push_back({{"name", "floor"},
@@ -36,26 +37,28 @@ nlohmann::json busyScreen() {
         if (ui) {
             o["space"] = "ui";
             o["position"] = {(i * 53) % 1200 - 600, (i * 29) % 640 - 320};
-            o["size"] = {40 + i % 5 * 12, 40 + i % 5 * 12};
+            o["size"] = {40 + i % 12 % 3 * 12, 40 + i % 12 % 3 * 12};
         } else {
             o["position"] = {(i * 7) % 16 - 8.0, (i * 13) % 9 - 4.5};
         }
-        o["components"] = {{{"type", "Image"},
-                            {"sprite", kSprites[i % 12]},
-                            {"size", ui ? nlohmann::json() : nlohmann::json{0.6 + i % 4 * 0.2,
-                                                                            0.6 + i % 4 * 0.2}},
-                            {"color", {255, 255 - i % 80, 255, 230}},
-                            {"order", i % 4}}};
+        o["components"] = {
+            {{"type", "Image"},
+             {"sprite", kSprites[i % 12]},
+             {"size", ui ? nlohmann::json()
+                         : nlohmann::json{0.6 + i % 12 % 4 * 0.2, 0.6 + i % 12 % 4 * 0.2}},
+             {"color", {255, 255 - i % 80, 255, 230}},
+             {"order", i % 4}}};
         if (ui) o["components"][0].erase("size");
         objects.push_back(o);
     }
     for (int i = 0; i < 50; ++i)
-        objects.push_back({{"name", "body" + std::to_string(i)},
-                           {"position", {(i % 10) * 1.4 - 6.3, 1 + (i / 10) * 0.9}},
-                           {"components",
-                            {{{"type", "Image"}, {"sprite", "sandbox/ball"}, {"size", {0.7, 0.7}}},
-                             {{"type", "RigidBody"}},
-                             {{"type", "CircleCollider"}, {"radius", 0.35}, {"restitution", 0.2}}}}});
+        objects.push_back(
+            {{"name", "body" + std::to_string(i)},
+             {"position", {(i % 10) * 1.4 - 6.3, 1 + (i / 10) * 0.9}},
+             {"components",
+              {{{"type", "Image"}, {"sprite", "sandbox/ball"}, {"size", {0.7, 0.7}}},
+               {{"type", "RigidBody"}},
+               {{"type", "CircleCollider"}, {"radius", 0.35}, {"restitution", 0.2}}}}});
     return {{"objects", objects}};
 }
 
@@ -100,7 +103,7 @@ BENCHMARK(BM_FrameUpdateAndPhysics)->Unit(benchmark::kMicrosecond);
 
 // Records what the engine draws, so the bare-SDL floor draws exactly the same sprites.
 class RecordingRenderer : public eng::Renderer {
-public:
+  public:
     struct Draw {
         const eng::Sprite* sprite;
         eng::RectF rect;
@@ -132,7 +135,7 @@ public:
     void end() override { inner_.end(); }
     bool savePng(const std::string& p) override { return inner_.savePng(p); }
 
-private:
+  private:
     eng::Renderer& inner_;
 };
 
@@ -145,6 +148,21 @@ void BM_RenderFrameOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameOurs)->Unit(benchmark::kMicrosecond);
 
+// The recorded list through our renderer alone: splits the engine's walk from the drawing.
+void BM_RenderReplayOurRenderer(benchmark::State& state) {
+    Rig rig;
+    rig.engine->frame(1.0f / 60);
+    RecordingRenderer rec(rig.platform.renderer());
+    rig.engine->renderTo(rec);
+    eng::Renderer& r = rig.platform.renderer();
+    for (auto _ : state) {
+        r.begin({30, 30, 40, 255});
+        for (auto& d : rec.draws) r.drawSprite(*d.sprite, d.rect, d.angle, d.tint);
+        r.end();
+    }
+}
+BENCHMARK(BM_RenderReplayOurRenderer)->Unit(benchmark::kMicrosecond);
+
 void BM_RenderFrameBareSdl(benchmark::State& state) {
     // The same draw list, replayed with textures made once, straight through SDL.
     Rig rig;  // owns the sprites the draw list points at
@@ -152,7 +170,8 @@ void BM_RenderFrameBareSdl(benchmark::State& state) {
     RecordingRenderer rec(rig.platform.renderer());
     rig.engine->renderTo(rec);
     const std::vector<RecordingRenderer::Draw>& draws = rec.draws;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     std::map<std::tuple<const eng::Sprite*, int, int>, SDL_Texture*> textures;
@@ -163,7 +182,11 @@ void BM_RenderFrameBareSdl(benchmark::State& state) {
         SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, std::get<1>(key), std::get<2>(key));
         SDL_RWclose(rw);
         textures[key] = s ? SDL_CreateTextureFromSurface(r, s) : nullptr;
-        if (textures[key]) SDL_SetTextureBlendMode(textures[key], SDL_BLENDMODE_BLEND);
+        // Same filtering as ours: turned sprites are smoothed, not nearest-sampled.
+        if (textures[key]) {
+            SDL_SetTextureBlendMode(textures[key], SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(textures[key], SDL_ScaleModeLinear);
+        }
         SDL_FreeSurface(s);
     }
     for (auto _ : state) {

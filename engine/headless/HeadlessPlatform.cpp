@@ -35,12 +35,16 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 bool HeadlessPlatform::pollEvents(std::vector<PointerEvent>& out) {
+    // Once a frame: the silent voices move on as real ones would, so one-shots end.
+    audio_.advance(frameSeconds());
     out.insert(out.end(), pending_.begin(), pending_.end());
     pending_.clear();
     return !quit_;
 }
 
-void HeadlessPlatform::inject(const PointerEvent& event) { pending_.push_back(event); }
+void HeadlessPlatform::inject(const PointerEvent& event) {
+    pending_.push_back(event);
+}
 
 void HeadlessPlatform::openUrl(const std::string& url) {
     log("Open URL: " + url);
