@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,8 @@ int runCheck(const eng::ClassRegistry& classes, const std::string& assets) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    const bool traceStart = std::getenv("QUIZZLO_TRACE_START") != nullptr;
     std::string error;
     auto cl = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {
@@ -137,7 +140,13 @@ int main(int argc, char** argv) {
                 if (!cl->headless && cl->frames && frame >= *cl->frames) break;
             }
             engine.frame();
-            ++frame;
+            if (++frame == 1 && traceStart) {
+                if (cl->headless) engine.render();  // what a window would present
+                auto ms = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - started)
+                              .count();
+                std::fprintf(stderr, "first frame presented %.1f ms after main()\n", ms);
+            }
         }
         if (!cl->screenshot.empty() && !engine.screenshot(cl->screenshot)) code = 1;
         endGameSession();

@@ -13,14 +13,13 @@ for b in build/bench/bench/bench_*; do
   "$b" --benchmark_filter="$filter" 2>/dev/null
 done
 
-echo "== start-up: process start to the first frame (headless, includes exit), 20 runs"
+echo "== start-up, 20 runs of the loader's first frame (headless): exec to frame, and main() to frame"
 data=$(mktemp -d)
-best=999999; total=0
 for i in $(seq 20); do
   t0=$(date +%s%N)
-  build/bench/quizzlo --headless --data-dir "$data" --scene Sandbox --frames 1
+  line=$(QUIZZLO_TRACE_START=1 build/bench/quizzlo --headless --data-dir "$data" --frames 1 2>&1 |
+         grep "first frame")
   t1=$(date +%s%N)
-  ms=$(( (t1 - t0) / 1000000 )); total=$((total + ms)); [ "$ms" -lt "$best" ] && best=$ms
-done
+  echo "$(( (t1 - t0) / 1000000 )) ms whole process; $line"
+done | sort -n | awk '{print} END {}' | sed -n '1p;10p;20p' | sed '1s/^/best:   /;2s/^/median: /;3s/^/worst:  /'
 rm -rf "$data"
-printf '%-40s %6d ms\n' "best" "$best" "mean" "$((total / 20))"

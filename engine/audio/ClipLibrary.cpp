@@ -40,7 +40,12 @@ Rendered renderFile(const fs::path& file) {
         return r;
     }
     std::string error;
-    if (!Synth::render(recipe, r.clip, error)) r.error = where + error;
+    try {
+        if (!Synth::render(recipe, r.clip, error)) r.error = where + error;
+    } catch (const std::exception& e) {
+        // Out of memory, say: one sound lost is no reason to lose the game.
+        r.error = where + "cannot be rendered: " + e.what();
+    }
     return r;
 }
 

@@ -10,7 +10,9 @@ namespace {
 constexpr double kBend = 5.0;
 const double kBendFloor = std::exp(-kBend);
 
-int framesOf(double seconds, double rate) { return std::max(0, int(std::lround(seconds * rate))); }
+int framesOf(double seconds, double rate) {
+    return std::max(0, int(std::lround(seconds * rate)));
+}
 }  // namespace
 
 EnvelopeGenerator::EnvelopeGenerator(const Envelope& envelope, int gateFrames, double sampleRate)
@@ -53,7 +55,7 @@ void EnvelopeGenerator::enter(Stage stage) {
     if (stageFrames_ == 0) {
         if (stage == Stage::Attack) level_ = 1.0;
         if (stage == Stage::Decay) level_ = env_.sustain;
-        enter(stage == Stage::Attack ? Stage::Decay
+        enter(stage == Stage::Attack  ? Stage::Decay
               : stage == Stage::Decay ? Stage::Sustain
                                       : Stage::Done);
     }

@@ -58,12 +58,19 @@ void MixBus::addBus(const MixBus& other, int startFrame, float gain) {
 }
 
 float MixBus::peak() const {
-    float high = 0, low = 0;
-    for (float s : samples_) {
-        high = s > high ? s : high;
-        low = s < low ? s : low;
+    // Eight running maxima rather than one, so the loop is not one long chain of compares.
+    constexpr size_t kLanes = 8;
+    float lanes[kLanes] = {};
+    const float* s = samples_.data();
+    const size_t n = samples_.size();
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        for (size_t k = 0; k < kLanes; ++k) lanes[k] = std::max(lanes[k], std::fabs(s[i + k]));
     }
-    return std::max(high, -low);
+    float top = 0;
+    for (; i < n; ++i) top = std::max(top, std::fabs(s[i]));
+    for (float lane : lanes) top = std::max(top, lane);
+    return top;
 }
 
 void MixBus::toClip(double peak, AudioClip& clip) const {

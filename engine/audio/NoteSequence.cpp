@@ -64,7 +64,9 @@ std::optional<double> NoteSequence::midiOf(const std::string& pitch) {
     return midi;
 }
 
-double NoteSequence::hzOf(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
+double NoteSequence::hzOf(double midi) {
+    return 440.0 * std::exp2((midi - 69.0) / 12.0);
+}
 
 NoteSequence::Result NoteSequence::parse(const std::string& text, const std::string& field,
                                          double stepBeats, double beatsPerBar, double keyMidi) {
@@ -73,8 +75,8 @@ NoteSequence::Result NoteSequence::parse(const std::string& text, const std::str
     std::string token;
     while (in >> token) {
         auto bad = [&](const std::string& why) {
-            throw RecipeError(field, "\"" + token + "\" at beat " + beatsText(result.beats) +
-                                         ": " + why);
+            throw RecipeError(field,
+                              "\"" + token + "\" at beat " + beatsText(result.beats) + ": " + why);
         };
         if (token == "|") {
             double intoBar = std::fmod(result.beats, beatsPerBar);

@@ -24,11 +24,16 @@ inline double wrap(double phase) {
     return w < 0 ? w + 1.0 : w;
 }
 
-inline float tableSine(const float* table, double cycles) {
-    double x = wrap(cycles) * kSineSize;
+// For a phase already in [0, 1).
+inline float unitSine(const float* table, double phase) {
+    double x = phase * kSineSize;
     int i = int(x);
     float frac = float(x - i);
     return table[i] + (table[i + 1] - table[i]) * frac;
+}
+
+inline float tableSine(const float* table, double cycles) {
+    return unitSine(table, wrap(cycles));
 }
 
 // The polyBLEP residual that rounds off a unit step at phase 0.
@@ -51,7 +56,9 @@ Oscillator::Oscillator(Wave wave, double duty, uint32_t seed)
     if (noiseState_ == 0) noiseState_ = 1;
 }
 
-float Oscillator::sine(double cycles) { return tableSine(sineTable().data(), cycles); }
+float Oscillator::sine(double cycles) {
+    return tableSine(sineTable().data(), cycles);
+}
 
 template <typename Shape>
 void Oscillator::run(float* out, int n, double step, double dStep, Shape shape) {
@@ -71,10 +78,11 @@ void Oscillator::runModulated(float* out, int n, double step, double dStep, doub
     const float* table = sineTable().data();
     double phase = phase_, mod = modPhase_;
     for (int i = 0; i < n; ++i) {
-        out[i] = shape(wrap(phase + index * tableSine(table, mod)), step);
+        out[i] = shape(wrap(phase + index * unitSine(table, mod)), step);
         phase += step;
         if (phase >= 1.0) phase -= 1.0;
-        mod = wrap(mod + step * ratio);
+        mod += step * ratio;
+        while (mod >= 1.0) mod -= 1.0;
         step += dStep;
         index += dIndex;
     }
@@ -99,7 +107,7 @@ void Oscillator::render(float* out, int n, double step0, double step1, double fm
     if (wave_ == Wave::Noise) return noise(out, n);
     const float* table = sineTable().data();
     const double duty = duty_;
-    auto sine = [table](double p, double) { return tableSine(table, p); };
+    auto sine = [table](double p, double) { return unitSine(table, p); };
     auto saw = [](double p, double dt) { return float(2.0 * p - 1.0 - blep(p, dt)); };
     auto triangle = [](double p, double) { return float(1.0 - 4.0 * std::fabs(p - 0.5)); };
     auto square = [duty](double p, double dt) {

@@ -55,9 +55,9 @@ Envelope readEnvelope(RecipeFields& parent) {
     return env;
 }
 
-FilterSpec readFilter(const json& v, const std::string& path) {
+FilterParams readFilter(const json& v, const std::string& path) {
     RecipeFields f(v, path);
-    FilterSpec filter;
+    FilterParams filter;
     if (!f.has("type")) f.fail("type", "missing (lowpass, highpass or bandpass)");
     filter.type = FilterType(f.choice("type", 0, {"lowpass", "highpass", "bandpass"}));
     if (!f.has("cutoff")) f.fail("cutoff", "missing");
@@ -69,13 +69,14 @@ FilterSpec readFilter(const json& v, const std::string& path) {
     return filter;
 }
 
-std::vector<FilterSpec> readFilters(RecipeFields& parent) {
-    std::vector<FilterSpec> filters;
+std::vector<FilterParams> readFilters(RecipeFields& parent) {
+    std::vector<FilterParams> filters;
     const json* v = parent.child("filter");
     if (!v) return filters;
     std::string path = parent.pathOf("filter");
     if (v->is_array()) {
-        for (size_t i = 0; i < v->size(); ++i) filters.push_back(readFilter((*v)[i], indexed(path, i)));
+        for (size_t i = 0; i < v->size(); ++i)
+            filters.push_back(readFilter((*v)[i], indexed(path, i)));
     } else {
         filters.push_back(readFilter(*v, path));
     }
@@ -84,7 +85,7 @@ std::vector<FilterSpec> readFilters(RecipeFields& parent) {
 
 // The fields shared by a one-off part and an instrument layer. A layer follows the note it
 // plays unless it has a "freq" of its own (the click of a drum, say).
-void readVoice(RecipeFields& f, VoiceSpec& voice, bool layer) {
+void readVoice(RecipeFields& f, VoiceParams& voice, bool layer) {
     voice.wave = Wave(f.choice("wave", 0, {"sine", "square", "saw", "triangle", "noise"}));
     voice.ownPitch = !layer || f.has("freq");
     voice.freq = f.curve("freq", 440.0, 1.0, kTopHz, Curve::Glide::Geometric, true);
@@ -126,7 +127,8 @@ Part readPart(const json& v, const std::string& path) {
     readVoice(f, part.voice, false);
     part.start = f.number("start", 0.0, 0.0, kMaxSeconds);
     // Left out, a part is struck rather than held: its attack and decay play out in full.
-    part.length = f.number("length", part.voice.env.attack + part.voice.env.decay, 0.0, kMaxSeconds);
+    part.length =
+        f.number("length", part.voice.env.attack + part.voice.env.decay, 0.0, kMaxSeconds);
     part.echo = f.number("echo", 0.0, 0.0, 1.0);
     part.scatter = readScatter(f);
     f.finish();
@@ -213,8 +215,8 @@ void readSong(RecipeFields& f, SoundRecipe& recipe) {
         if (!v->is_object()) f.fail("instruments", "expected an object of named instruments");
         for (const auto& item : v->items()) {
             names[item.key()] = int(recipe.instruments.size());
-            recipe.instruments.push_back(
-                readInstrument(item.key(), item.value(), f.pathOf("instruments") + "." + item.key()));
+            recipe.instruments.push_back(readInstrument(
+                item.key(), item.value(), f.pathOf("instruments") + "." + item.key()));
         }
     }
     if (f.has("tracks")) {
@@ -235,8 +237,9 @@ void readSong(RecipeFields& f, SoundRecipe& recipe) {
 
 // A loop repeats from its start, so nothing may begin after its end; tails ring over it.
 void checkFitsLoop(const SoundRecipe& recipe, RecipeFields& f) {
-    double loopSeconds = recipe.duration > 0 ? recipe.duration
-                                             : recipe.bars * recipe.beatsPerBar * recipe.beatSeconds();
+    double loopSeconds = recipe.duration > 0
+                             ? recipe.duration
+                             : recipe.bars * recipe.beatsPerBar * recipe.beatSeconds();
     if (loopSeconds <= 0) f.fail("loop", "a loop needs a duration or a number of bars");
     for (size_t i = 0; i < recipe.tracks.size(); ++i) {
         for (const Note& n : recipe.tracks[i].notes) {
@@ -251,6 +254,27 @@ void checkFitsLoop(const SoundRecipe& recipe, RecipeFields& f) {
         if (recipe.parts[i].start >= loopSeconds) {
             throw RecipeError(indexed("parts", i) + ".start", "starts after the end of the loop");
         }
+    }
+}
+
+// Everything lands in one buffer of the whole clip, so no sound may run on for minutes.
+void checkLength(const SoundRecipe& recipe, RecipeFields& f) {
+    auto tooLong = [](double seconds) {
+        return "runs to " + decimal(seconds) + " s; a sound lasts at most " + decimal(kMaxSeconds) +
+               " s";
+    };
+    double song = recipe.bars * recipe.beatsPerBar * recipe.beatSeconds();
+    if (song > kMaxSeconds) f.fail("bars", tooLong(song));
+    for (size_t i = 0; i < recipe.tracks.size(); ++i) {
+        for (const Note& n : recipe.tracks[i].notes) {
+            double end = (n.beat + n.beats) * recipe.beatSeconds();
+            if (end > kMaxSeconds) throw RecipeError(indexed("tracks", i) + ".notes", tooLong(end));
+        }
+    }
+    for (size_t i = 0; i < recipe.parts.size(); ++i) {
+        const Part& p = recipe.parts[i];
+        double end = p.start + p.scatter.spread + p.length;
+        if (end > kMaxSeconds) throw RecipeError(indexed("parts", i) + ".length", tooLong(end));
     }
 }
 
@@ -272,6 +296,7 @@ SoundRecipe RecipeReader::read(const json& v) {
     if (recipe.parts.empty() && recipe.tracks.empty()) {
         f.fail("parts", "a recipe needs parts or tracks to make a sound");
     }
+    checkLength(recipe, f);
     if (recipe.loop) checkFitsLoop(recipe, f);
     f.finish();
     return recipe;

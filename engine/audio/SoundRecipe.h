@@ -18,13 +18,13 @@ struct Envelope {
 };
 
 // A slow sine that wobbles something: depth in semitones for vibrato, octaves for a filter
-// cutoff, and 0..1 of the level for tremolo. It fades in over `delay`.
+// cutoff, and 0..1 of the level for tremolo. It waits `delay`, then fades in over as long.
 struct Lfo {
     double rate = 0, depth = 0, delay = 0;
     bool active() const { return rate > 0 && depth > 0; }
 };
 
-struct FilterSpec {
+struct FilterParams {
     FilterType type = FilterType::LowPass;
     Curve cutoff{1000.0};
     double q = 0.707;
@@ -32,16 +32,16 @@ struct FilterSpec {
     Lfo wobble;
 };
 
-struct VoiceSpec {
+struct VoiceParams {
     Wave wave = Wave::Sine;
     Curve freq{440.0};
     bool ownPitch = true;  // false: an instrument layer that follows the note it plays
-    Curve pitch{0.0};  // semitones on top of freq (or the note)
+    Curve pitch{0.0};      // semitones on top of freq (or the note)
     double duty = 0.5;
     double fmRatio = 0;  // 0: no frequency modulation
     Curve fmIndex{0.0};
     Envelope env;
-    std::vector<FilterSpec> filters;
+    std::vector<FilterParams> filters;
     Lfo vibrato, tremolo;
     double gain = 1.0, pan = 0.0;
     uint32_t seed = 1;
@@ -55,7 +55,7 @@ struct Scatter {
 };
 
 struct Part {
-    VoiceSpec voice;
+    VoiceParams voice;
     double start = 0, length = 0.1;
     double echo = 0;
     Scatter scatter;
@@ -63,7 +63,7 @@ struct Part {
 
 struct Instrument {
     std::string name;
-    std::vector<VoiceSpec> layers;
+    std::vector<VoiceParams> layers;
     double legato = 0.9;    // fraction of a note's beats that the key is held
     double keyMidi = 69.0;  // the pitch of an "x" note
 };

@@ -10,22 +10,28 @@
 namespace eng {
 namespace {
 
-// An LFO's swing at time t, -depth..depth, faded in over its delay.
+// How much of an LFO is in at time t: none until its delay has passed, then fading in over
+// as long again, the way a player eases into vibrato on a held note.
+double lfoFade(const Lfo& lfo, double t) {
+    return lfo.delay > 0 ? std::clamp((t - lfo.delay) / lfo.delay, 0.0, 1.0) : 1.0;
+}
+
+// An LFO's swing at time t, -depth..depth.
 double lfoAt(const Lfo& lfo, double t) {
     if (!lfo.active()) return 0.0;
-    double fade = lfo.delay > 0 ? std::clamp(t / lfo.delay, 0.0, 1.0) : 1.0;
-    return lfo.depth * fade * Oscillator::sine(lfo.rate * t);
+    return lfo.depth * lfoFade(lfo, t) * Oscillator::sine(lfo.rate * t);
 }
 
 class VoiceProcess {
-public:
-    VoiceProcess(const VoiceSpec& v, double gateSeconds, double noteHz)
+  public:
+    VoiceProcess(const VoiceParams& v, double gateSeconds, double noteHz)
         : v_(v),
           noteHz_(noteHz),
           osc_(v.wave, v.duty, v.seed),
-          env_(v.env, int(std::lround(gateSeconds * VoiceRenderer::kRate)), VoiceRenderer::kRate),
+          env_(v.env, VoiceRenderer::framesOf(gateSeconds), VoiceRenderer::kRate),
           filters_(v.filters.size()) {
-        for (size_t f = 0; f < v.filters.size(); ++f) filters_[f].resize(size_t(v.filters[f].stages));
+        for (size_t f = 0; f < v.filters.size(); ++f)
+            filters_[f].resize(size_t(v.filters[f].stages));
     }
 
     void run(std::vector<float>& out) {
@@ -53,7 +59,7 @@ public:
         }
     }
 
-private:
+  private:
     double stepAt(double t) const {
         double hz = noteHz_ > 0 && !v_.ownPitch ? noteHz_ : v_.freq.at(t);
         double semis = v_.pitch.at(t) + lfoAt(v_.vibrato, t);
@@ -64,24 +70,23 @@ private:
         if (!v_.tremolo.active()) return 1.0f;
         // Dips from full level by up to `depth`, never above it.
         const Lfo& lfo = v_.tremolo;
-        double fade = lfo.delay > 0 ? std::clamp(t / lfo.delay, 0.0, 1.0) : 1.0;
         double swing = Oscillator::sine(lfo.rate * t);
-        return float(1.0 - lfo.depth * fade * 0.5 * (1.0 - swing));
+        return float(1.0 - lfo.depth * lfoFade(lfo, t) * 0.5 * (1.0 - swing));
     }
 
     void filterBlock(float* block, int n, double t, bool first) {
         for (size_t f = 0; f < filters_.size(); ++f) {
-            const FilterSpec& spec = v_.filters[f];
-            bool moved = first || !spec.cutoff.isConstant() || spec.wobble.active();
-            double hz = moved ? spec.cutoff.at(t) * std::exp2(lfoAt(spec.wobble, t)) : 0.0;
+            const FilterParams& filter = v_.filters[f];
+            bool moved = first || !filter.cutoff.isConstant() || filter.wobble.active();
+            double hz = moved ? filter.cutoff.at(t) * std::exp2(lfoAt(filter.wobble, t)) : 0.0;
             for (Biquad& stage : filters_[f]) {
-                if (moved) stage.set(spec.type, hz, spec.q, VoiceRenderer::kRate);
+                if (moved) stage.set(filter.type, hz, filter.q, VoiceRenderer::kRate);
                 stage.process(block, n);
             }
         }
     }
 
-    const VoiceSpec& v_;
+    const VoiceParams& v_;
     double noteHz_;
     Oscillator osc_;
     EnvelopeGenerator env_;
@@ -90,16 +95,15 @@ private:
 
 }  // namespace
 
-int VoiceRenderer::frames(const VoiceSpec& voice, double gateSeconds) {
+int VoiceRenderer::frames(const VoiceParams& voice, double gateSeconds) {
     // A voice that decays to nothing is silent from then on, however long the key is held.
     double sounding = voice.env.sustain > 0
                           ? gateSeconds
                           : std::min(gateSeconds, voice.env.attack + voice.env.decay);
-    return std::max(0, int(std::lround(sounding * kRate))) +
-           EnvelopeGenerator::releaseFrames(voice.env, kRate);
+    return framesOf(std::max(sounding, 0.0)) + EnvelopeGenerator::releaseFrames(voice.env, kRate);
 }
 
-std::vector<float> VoiceRenderer::render(const VoiceSpec& voice, double gateSeconds,
+std::vector<float> VoiceRenderer::render(const VoiceParams& voice, double gateSeconds,
                                          double noteHz) {
     std::vector<float> out(size_t(frames(voice, gateSeconds)));
     VoiceProcess(voice, gateSeconds, noteHz).run(out);

@@ -17,7 +17,9 @@ void put32(std::vector<char>& out, uint32_t v) {
     put16(out, v >> 16);
 }
 
-void putTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void putTag(std::vector<char>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 

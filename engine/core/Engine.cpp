@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,33 @@ namespace eng {
 namespace {
 // How far a finger may wander on a button inside a scroll view before the view takes over.
 constexpr float kDragSlopCanvas = 12.0f;
+
+using ClipsFuture = std::shared_future<std::shared_ptr<const ClipLibrary>>;
+
+// Rendering the clips is the dearest part of a start, and no sound plays on the first frames, so
+// it runs on a worker while the loader shows. Clips never change once made, so every engine of
+// a process shares one library per assets folder (tests start many engines).
+ClipsFuture sharedClips(const std::string& assetsDir) {
+    static std::mutex m;
+    static std::map<std::string, ClipsFuture> libraries;
+    std::lock_guard<std::mutex> lock(m);
+    auto& lib = libraries[assetsDir];
+    if (!lib.valid()) {
+        lib = std::async(std::launch::async, [assetsDir] {
+                  auto fresh = std::make_shared<ClipLibrary>();
+                  fresh->load(assetsDir);
+                  for (auto& e : fresh->errors()) log(e);
+                  return std::shared_ptr<const ClipLibrary>(fresh);
+              }).share();
+    }
+    return lib;
+}
+
+ClipsFuture noClips() {
+    std::promise<std::shared_ptr<const ClipLibrary>> p;
+    p.set_value(std::make_shared<ClipLibrary>());
+    return p.get_future().share();
+}
 
 int objectSortKey(const GameObject* o) {
     for (auto& c : o->components())
@@ -31,8 +59,7 @@ Engine::Engine(Platform& platform, Prefs& prefs, const ClassRegistry& classes, E
       random_(config_.seed) {
     syncView();
     physics_ = std::make_unique<PhysicsWorld>();
-    clips_ = std::make_unique<ClipLibrary>();
-    if (config_.loadSounds) clips_->load(config_.assetsDir);
+    clips_ = config_.loadSounds ? sharedClips(config_.assetsDir) : noClips();
 }
 
 Engine::~Engine() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -105,7 +106,8 @@ public:
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() { return *physics_; }
-    ClipLibrary& clips() { return *clips_; }
+    // The game's clips; rendered in the background from start-up on, waited for on first use.
+    const ClipLibrary& clips() const { return *clips_.get(); }
     const ClassRegistry& classes() const { return classes_; }
     const EngineConfig& config() const { return config_; }
     void setBackground(Color c) { background_ = c; }
@@ -160,7 +162,7 @@ private:
     View view_;
     Color background_{30, 30, 40, 255};
     std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<ClipLibrary> clips_;
+    std::shared_future<std::shared_ptr<const ClipLibrary>> clips_;
 
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;  // creation order

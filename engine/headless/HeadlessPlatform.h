@@ -7,7 +7,6 @@
 #include "engine/headless/NullAudioDevice.h"
 #include "engine/sdl/SdlRenderer.h"
 
-
 struct SDL_Surface;
 struct SDL_Renderer;
 
@@ -17,10 +16,9 @@ namespace eng {
 // into a surface (the same picture a window shows), time moves 1/60 s per frame, and pointer
 // events come from inject(). For tests, screenshots and scripted runs.
 class HeadlessPlatform : public Platform {
-public:
+  public:
     explicit HeadlessPlatform(int width = 1280, int height = 720,
-                              std::string fontDir = kSystemFontDir,
-                              SdlRendererLimits limits = {});
+                              std::string fontDir = kSystemFontDir, SdlRendererLimits limits = {});
     ~HeadlessPlatform() override;
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
@@ -41,7 +39,7 @@ public:
     SdlRenderer& sdlRenderer() { return *renderer_; }
     NullAudioDevice& nullAudio() { return audio_; }
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -22,7 +22,9 @@ auto* findVoice(Voices& voices, AudioDevice::Voice voice) {
 }
 }  // namespace
 
-NullAudioDevice::VoiceInfo* NullAudioDevice::find(Voice voice) { return findVoice(voices_, voice); }
+NullAudioDevice::VoiceInfo* NullAudioDevice::find(Voice voice) {
+    return findVoice(voices_, voice);
+}
 
 const NullAudioDevice::VoiceInfo* NullAudioDevice::voice(Voice voice) const {
     return findVoice(voices_, voice);
@@ -36,7 +38,9 @@ void NullAudioDevice::stop(Voice voice) {
     std::erase_if(voices_, [voice](const VoiceInfo& v) { return v.voice == voice; });
 }
 
-bool NullAudioDevice::isPlaying(Voice voice) const { return this->voice(voice) != nullptr; }
+bool NullAudioDevice::isPlaying(Voice voice) const {
+    return this->voice(voice) != nullptr;
+}
 
 void NullAudioDevice::advance(double seconds) {
     for (VoiceInfo& v : voices_) {

@@ -6,7 +6,7 @@
 namespace eng {
 namespace {
 
-constexpr float kFade = 0.5f;      // half the width of the faded edge, in pixels
+constexpr float kFade = 0.5f;        // half the width of the faded edge, in pixels
 constexpr float kMaxSagitta = 0.2f;  // how far a chord may stray from the true curve
 
 int segmentsFor(float radius) {
@@ -55,7 +55,8 @@ void RoundRectMesh::addLoop(const RectF& rect, float radius, float offset, SDL_C
     if (y1 < y0) y0 = y1 = rect.y + 0.5f * rect.h;
     float r = std::clamp(radius + offset, 0.0f, 0.5f * std::min(x1 - x0, y1 - y0));
     // Corners clockwise from the top left; each turns the unit arc a further quarter.
-    const SDL_FPoint centres[4] = {{x0 + r, y0 + r}, {x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}};
+    const SDL_FPoint centres[4] = {
+        {x0 + r, y0 + r}, {x1 - r, y0 + r}, {x1 - r, y1 - r}, {x0 + r, y1 - r}};
     for (int corner = 0; corner < 4; ++corner) {
         for (SDL_FPoint u : unitArc_) {
             for (int q = 0; q < corner; ++q) u = {-u.y, u.x};

@@ -121,6 +121,8 @@ void SdlAudioDevice::stop(Voice voice) {
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
-bool SdlAudioDevice::isPlaying(Voice voice) const { return channelOf(voice) >= 0; }
+bool SdlAudioDevice::isPlaying(Voice voice) const {
+    return channelOf(voice) >= 0;
+}
 
 }  // namespace eng

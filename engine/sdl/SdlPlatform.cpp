@@ -13,21 +13,21 @@ namespace eng {
 namespace {
 
 constexpr double kLongestFrame = 0.1;
-
-[[noreturn]] void fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + SDL_GetError());
-}
+// Counted by SDL, so a second platform (a test's next fixture) does not pull SDL from under
+// one that still lives.
+constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 }  // namespace
 
 SdlPlatform::SdlPlatform(int width, int height, std::string fontDir) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("Could not start SDL");
+    if (SDL_InitSubSystem(kSubsystems) != 0)
+        throw std::runtime_error(std::string("Could not start SDL: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     window_ = SDL_CreateWindow("Quizzlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, width), std::max(1, height), SDL_WINDOW_RESIZABLE);
     if (!window_) {
         std::string why = SDL_GetError();
-        SDL_Quit();
+        SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error("Could not open the window: " + why);
     }
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -39,7 +39,7 @@ SdlPlatform::SdlPlatform(int width, int height, std::string fontDir) {
     if (!sdl_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_Quit();
+        SDL_QuitSubSystem(kSubsystems);
         throw std::runtime_error("Could not create a renderer: " + why);
     }
     renderer_ = std::make_unique<SdlRenderer>(sdl_, std::move(fontDir));
@@ -60,7 +60,7 @@ SdlPlatform::~SdlPlatform() {
     renderer_.reset();
     SDL_DestroyRenderer(sdl_);
     SDL_DestroyWindow(window_);
-    SDL_Quit();
+    SDL_QuitSubSystem(kSubsystems);
 }
 
 bool SdlPlatform::pollEvents(std::vector<PointerEvent>& out) {
@@ -112,7 +112,7 @@ void SdlPlatform::translate(const SDL_Event& e, std::vector<PointerEvent>& out) 
             }
             int pw = 0, ph = 0;
             SDL_GetRendererOutputSize(sdl_, &pw, &ph);
-            Type type = e.type == SDL_FINGERDOWN   ? Type::Down
+            Type type = e.type == SDL_FINGERDOWN ? Type::Down
                         : e.type == SDL_FINGERUP ? Type::Up
                                                  : Type::Move;
             if (type == Type::Up) fingerDown_ = false;

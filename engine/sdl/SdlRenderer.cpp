@@ -35,6 +35,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
       mesh_(std::make_unique<RoundRectMesh>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    sprites_->setTargetSize(outputW_, outputH_);
 }
 
 // Texts and sprites go before the fonts and the renderer they were made with.
@@ -43,12 +44,24 @@ SdlRenderer::~SdlRenderer() {
     sprites_.reset();
 }
 
-void SdlRenderer::forgetSprite(const Sprite& sprite) { sprites_->forget(sprite); }
-int SdlRenderer::spriteRasterisations() const { return sprites_->rasterisations(); }
-size_t SdlRenderer::spriteTextureBytes() const { return sprites_->bytes(); }
-size_t SdlRenderer::spriteTextureCount() const { return sprites_->count(); }
-int SdlRenderer::textRenders() const { return texts_->renders(); }
-size_t SdlRenderer::textTextureCount() const { return texts_->count(); }
+void SdlRenderer::forgetSprite(const Sprite& sprite) {
+    sprites_->forget(sprite);
+}
+int SdlRenderer::spriteRasterisations() const {
+    return sprites_->rasterisations();
+}
+size_t SdlRenderer::spriteTextureBytes() const {
+    return sprites_->bytes();
+}
+size_t SdlRenderer::spriteTextureCount() const {
+    return sprites_->count();
+}
+int SdlRenderer::textRenders() const {
+    return texts_->renders();
+}
+size_t SdlRenderer::textTextureCount() const {
+    return texts_->count();
+}
 
 int SdlRenderer::width() const {
     int w = 0, h = 0;
@@ -65,6 +78,7 @@ int SdlRenderer::height() const {
 void SdlRenderer::begin(Color clear) {
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
+    sprites_->setTargetSize(outputW_, outputH_);
     setClip(nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -82,13 +96,45 @@ bool SdlRenderer::mayShow(const RectF& dst) const {
 void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angleDeg, Color tint,
                              bool flipX, bool flipY) {
     if (tint.a == 0 || !(dst.w > 0) || !(dst.h > 0) || !mayShow(dst)) return;
-    SDL_Texture* texture = sprites_->texture(sprite, dst.w, dst.h, frame_);
-    if (!texture) return;
+    const CachedTexture* cached = sprites_->texture(sprite, dst.w, dst.h, frame_);
+    if (!cached) return;
+    SDL_Texture* texture = cached->texture;
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    if (angleDeg == 0 && flip == 0) {
+        copyVisible(*cached, dst);
+        return;
+    }
+    SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &to, -angleDeg, nullptr, SDL_RendererFlip(flip));
+}
+
+// SDL's software renderer scales the whole destination before clipping it, which for a sprite
+// many times the screen's size takes seconds. Copying only the texels that can show, mapped
+// exactly onto their part of the destination, gives the same picture. One texel more on each
+// side keeps linear filtering at the view's edge as it would be.
+void SdlRenderer::copyVisible(const CachedTexture& cached, const RectF& dst) {
+    PixelRect view = clipOn_ ? clip_ : PixelRect{0, 0, outputW_, outputH_};
+    SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
+    if (dst.x >= float(view.x) && dst.y >= float(view.y) &&
+        dst.x + dst.w <= float(view.x + view.w) && dst.y + dst.h <= float(view.y + view.h)) {
+        SDL_RenderCopyF(renderer_, cached.texture, nullptr, &to);
+        return;
+    }
+    float sx = dst.w / float(cached.w), sy = dst.h / float(cached.h);
+    auto texels = [](float from, float to, float start, float scale, int size) {
+        int first = int(std::floor((from - start) / scale)) - 1;
+        int last = int(std::ceil((to - start) / scale)) + 1;
+        return std::pair{std::max(0, first), std::min(size, last)};
+    };
+    auto [x0, x1] = texels(float(view.x), float(view.x + view.w), dst.x, sx, cached.w);
+    auto [y0, y1] = texels(float(view.y), float(view.y + view.h), dst.y, sy, cached.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    to = SDL_FRect{dst.x + float(x0) * sx, dst.y + float(y0) * sy, float(x1 - x0) * sx,
+                   float(y1 - y0) * sy};
+    SDL_RenderCopyF(renderer_, cached.texture, &src, &to);
 }
 
 void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, const RectF& box,
@@ -128,7 +174,8 @@ void SdlRenderer::fillRect(const RectF& rect, Color color) {
 }
 
 void SdlRenderer::strokeRoundRect(const RectF& rect, float radius, float thickness, Color color) {
-    if (color.a == 0 || !(thickness > 0) || !(rect.w > 0) || !(rect.h > 0) || !mayShow(rect)) return;
+    if (color.a == 0 || !(thickness > 0) || !(rect.w > 0) || !(rect.h > 0) || !mayShow(rect))
+        return;
     mesh_->build(rect, radius, thickness, color);
     const auto& v = mesh_->vertices();
     const auto& i = mesh_->indices();
@@ -149,7 +196,9 @@ void SdlRenderer::setClip(const RectF* rect) {
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void SdlRenderer::end() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::end() {
+    SDL_RenderPresent(renderer_);
+}
 
 bool SdlRenderer::savePng(const std::string& path) {
     int w = 0, h = 0;

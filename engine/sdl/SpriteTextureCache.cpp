@@ -12,10 +12,14 @@
 namespace eng {
 namespace {
 
-// Beyond this a texture costs more memory than any screen of ours can show.
-constexpr int kTextureSideCap = 8192;
+// Past this a sprite is scaled up by SDL: 4096 covers a phone screen twice over, and one
+// 8192-pixel square would take 256 MB.
+constexpr int kTextureSideCap = 4096;
+constexpr int kSmallestSideCap = 512;
 
-int exactSide(float v) { return std::max(1, int(std::lround(std::min(v, float(kTextureSideCap))))); }
+int exactSide(float v) {
+    return std::max(1, int(std::lround(std::min(v, float(kTextureSideCap)))));
+}
 
 // The smallest of 1, 2, 3, 4, 6, 8, 12, 16, 23, 32, ... (powers of sqrt 2, rounded up) >= v.
 int bucketSide(float v) {
@@ -44,11 +48,16 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, size_t maxBytes, 
     : renderer_(renderer), exactSizes_(exactSizes), textures_(maxBytes, SIZE_MAX) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    maxTextureW_ = info.max_texture_width > 0 ? std::min(info.max_texture_width, kTextureSideCap)
-                                              : kTextureSideCap;
-    maxTextureH_ = info.max_texture_height > 0
-                       ? std::min(info.max_texture_height, kTextureSideCap)
-                       : kTextureSideCap;
+    if (info.max_texture_width > 0) deviceMaxW_ = info.max_texture_width;
+    if (info.max_texture_height > 0) deviceMaxH_ = info.max_texture_height;
+    setTargetSize(0, 0);
+}
+
+void SpriteTextureCache::setTargetSize(int w, int h) {
+    // Twice the screen is as sharp as any part of a sprite can be shown; bigger only costs.
+    int side = std::clamp(2 * std::max(w, h), kSmallestSideCap, kTextureSideCap);
+    maxTextureW_ = std::min(side, deviceMaxW_);
+    maxTextureH_ = std::min(side, deviceMaxH_);
 }
 
 SpriteTextureCache::SpriteState& SpriteTextureCache::stateOf(const Sprite& sprite) {
@@ -90,18 +99,18 @@ void SpriteTextureCache::noteSize(const Sprite& sprite, SpriteState& state,
     textures_.eraseIf([&](const RasterKey& k) { return k.sprite == &sprite; });
 }
 
-SDL_Texture* SpriteTextureCache::texture(const Sprite& sprite, float w, float h, uint64_t frame) {
+const CachedTexture* SpriteTextureCache::texture(const Sprite& sprite, float w, float h,
+                                                 uint64_t frame) {
     SpriteState& state = stateOf(sprite);
     if (state.failed) return nullptr;
     auto size = rasterSize(sprite, state, w, h);
-    if (auto* e = textures_.find(RasterKey{&sprite, size.first, size.second}, frame))
-        return e->texture;
+    if (auto* e = textures_.find(RasterKey{&sprite, size.first, size.second}, frame)) return e;
     if (sprite.svg && !state.bucketed) {
         noteSize(sprite, state, size);
         if (state.bucketed) {
             size = rasterSize(sprite, state, w, h);
             if (auto* e = textures_.find(RasterKey{&sprite, size.first, size.second}, frame))
-                return e->texture;
+                return e;
         }
     }
     SDL_Texture* texture = rasterise(sprite, size.first, size.second);
@@ -109,7 +118,7 @@ SDL_Texture* SpriteTextureCache::texture(const Sprite& sprite, float w, float h,
         state.failed = true;
         return nullptr;
     }
-    return textures_.insert(RasterKey{&sprite, size.first, size.second}, texture, frame).texture;
+    return &textures_.insert(RasterKey{&sprite, size.first, size.second}, texture, frame);
 }
 
 SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h) {

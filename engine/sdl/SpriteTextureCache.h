@@ -16,20 +16,22 @@ namespace eng {
 // down from: a few textures per sprite instead of one per frame. PNG sprites are decoded once
 // at their own size. Sprites are told apart by address and must stay put while cached.
 class SpriteTextureCache {
-public:
+  public:
     SpriteTextureCache(SDL_Renderer* renderer, size_t maxBytes, int exactSizes);
 
     // The texture to draw the sprite into a w x h pixel rectangle; nullptr, logged once per
     // sprite, when the sprite cannot be decoded.
-    SDL_Texture* texture(const Sprite& sprite, float w, float h, uint64_t frame);
+    const CachedTexture* texture(const Sprite& sprite, float w, float h, uint64_t frame);
     // Drops what is cached for a sprite, e.g. before its memory is freed or reused.
     void forget(const Sprite& sprite);
+    // Rasters are kept below twice the target's longer side.
+    void setTargetSize(int w, int h);
 
     int rasterisations() const { return rasterisations_; }
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
 
-private:
+  private:
     struct RasterKey {
         const Sprite* sprite;
         int w, h;
@@ -54,7 +56,8 @@ private:
 
     SDL_Renderer* renderer_;
     int exactSizes_;
-    int maxTextureW_, maxTextureH_;
+    int deviceMaxW_ = INT32_MAX, deviceMaxH_ = INT32_MAX;
+    int maxTextureW_ = 0, maxTextureH_ = 0;
     int rasterisations_ = 0;
     std::unordered_map<const Sprite*, SpriteState> states_;
     TextureLru<RasterKey, RasterKeyHash> textures_;

@@ -9,7 +9,7 @@
 namespace eng {
 namespace {
 
-constexpr int kMaxTextSize = 1024;
+constexpr int kLargestFontSize = 1024;
 
 int wrappedAlign(TextStyle::Align a) {
     switch (a) {
@@ -23,7 +23,8 @@ int wrappedAlign(TextStyle::Align a) {
     return TTF_WRAPPED_ALIGN_CENTER;
 }
 
-// SDL_ttf draws a lone "\r" as a box, and a final "\n" as a glyph instead of an empty line.
+// SDL_ttf breaks lines at "\r" too, which would make "\r\n" two breaks, and draws a final
+// "\n" as a glyph instead of starting an empty line.
 std::string forTtf(std::string_view text) {
     std::string s;
     s.reserve(text.size() + 1);
@@ -33,22 +34,27 @@ std::string forTtf(std::string_view text) {
     return s;
 }
 
-size_t mix(size_t seed, size_t v) { return seed ^ (v + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2)); }
+size_t mix(size_t seed, size_t v) {
+    return seed ^ (v + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2));
+}
 
-size_t packed(Color c) { return size_t(c.r) | size_t(c.g) << 8 | size_t(c.b) << 16 | size_t(c.a) << 24; }
+size_t packed(Color c) {
+    return size_t(c.r) | size_t(c.g) << 8 | size_t(c.b) << 16 | size_t(c.a) << 24;
+}
 
 }  // namespace
 
 TextLook TextLook::of(const TextStyle& style, float wrapWidth) {
     TextLook look;
     look.bold = style.bold;
-    look.size = std::clamp(int(std::lround(style.size)), 1, kMaxTextSize);
+    look.size = std::clamp(int(std::lround(style.size)), 1, kLargestFontSize);
     if (style.outlineWidth > 0 && style.outline.a > 0) {
         look.outline = std::max(1, int(std::lround(style.outlineWidth)));
         look.fill = {style.color.r, style.color.g, style.color.b, 255};
         look.outlineColor = style.outline;
     }
-    if (style.wrap) look.wrapWidth = std::max(1, int(std::floor(wrapWidth + 0.001f)));
+    // No width to wrap at (an unsized box) means lines break at "\n" only.
+    if (style.wrap && wrapWidth >= 1) look.wrapWidth = int(std::floor(wrapWidth + 0.001f));
     look.align = style.align;
     return look;
 }
@@ -73,7 +79,8 @@ const CachedTexture* TextTextureCache::get(std::string_view text, const TextLook
     // Without the font there is nothing to add to the font's own log line.
     if (fonts_.font(look.bold, look.size, 0, frame)) {
         texture = makeTexture(forTtf(text), look, frame);
-        if (!texture) log("Could not draw the text \"" + std::string(text) + "\": " + SDL_GetError());
+        if (!texture)
+            log("Could not draw the text \"" + std::string(text) + "\": " + SDL_GetError());
     }
     return &textures_.insert(Key{std::string(text), look}, texture, frame);
 }
@@ -97,8 +104,8 @@ SDL_Surface* TextTextureCache::renderLayer(const std::string& text, const TextLo
     TTF_Font* font = fonts_.font(look.bold, look.size, outline, frame);
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, wrappedAlign(look.align));
-    return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a},
-                                          std::max(0, wrapWidth));
+    return TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{color.r, color.g, color.b, color.a}, std::max(0, wrapWidth));
 }
 
 SDL_Surface* TextTextureCache::renderBlock(const std::string& text, const TextLook& look,

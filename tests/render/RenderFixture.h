@@ -76,13 +76,13 @@ inline bool near(Color a, Color b, int tolerance = 2) {
 }
 
 inline std::string str(Color c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) +
-           "," + std::to_string(c.a) + ")";
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a) + ")";
 }
 
 // A small off-screen target, and the log lines written while it lives.
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr Color kBlack{0, 0, 0, 255};
 
     explicit RenderTest(int w = 160, int h = 120) : platform_(w, h) {
@@ -109,7 +109,7 @@ protected:
     eng::HeadlessPlatform platform_;
     std::vector<std::string> logs_;
 
-private:
+  private:
     eng::LogSink previousSink_;
 };
 

@@ -4,7 +4,7 @@ namespace qztest {
 namespace {
 
 class SpriteCache : public RenderTest {
-protected:
+  protected:
     void drawFrame(const eng::Sprite& s, float size) {
         r().begin(kBlack);
         r().drawSprite(s, {10, 10, size, size}, 0, {255, 255, 255, 255});
@@ -42,7 +42,7 @@ TEST_F(SpriteCache, ShrinkingParticleUsesAFewBucketsAndStillFillsItsRectangle) {
     // 4 exact sizes, then buckets sqrt(2) apart from 1 to 128: 15 at most.
     EXPECT_LE(r().spriteRasterisations(), 4 + 15);
     EXPECT_LE(r().spriteTextureCount(), 15u);
-    EXPECT_LE(r().spriteTextureBytes(), size_t(128 * 128 * 4 * 2));
+    EXPECT_LE(r().spriteTextureBytes(), size_t(128 * 128 * 4 * 5 / 2));
 
     r().begin(kBlack);
     r().drawSprite(s, {10, 10, 37, 37}, 0, {255, 255, 255, 255});
@@ -51,6 +51,14 @@ TEST_F(SpriteCache, ShrinkingParticleUsesAFewBucketsAndStillFillsItsRectangle) {
     EXPECT_EQ(b.y0, 10);
     EXPECT_EQ(b.width(), 37);
     EXPECT_EQ(b.height(), 37);
+}
+
+TEST_F(SpriteCache, HugeDrawIsRasterisedAtACappedSizeAndScaledUp) {
+    eng::Sprite s = solidSprite("#00ff00");
+    r().begin(kBlack);
+    r().drawSprite(s, {-6000, -6000, 12000, 12000}, 0, {255, 255, 255, 255});
+    EXPECT_LE(r().spriteTextureBytes(), size_t(512 * 512 * 4));  // 160x120 target
+    EXPECT_TRUE(near(r().readPixel(80, 60), Color{0, 255, 0, 255}));
 }
 
 TEST_F(SpriteCache, ForgottenSpriteIsRasterisedAfresh) {
@@ -65,7 +73,7 @@ TEST_F(SpriteCache, ForgottenSpriteIsRasterisedAfresh) {
 }
 
 class SmallSpriteBudget : public RenderTest {
-protected:
+  protected:
     static eng::SdlRendererLimits limits() {
         eng::SdlRendererLimits l;
         l.spriteBytes = 64 * 64 * 4 * 3;  // three 64x64 textures

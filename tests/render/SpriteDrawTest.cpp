@@ -70,7 +70,16 @@ TEST_F(SpriteDraw, TintTakesTheSpriteColourAsBase) {
     EXPECT_TRUE(near(got, Color{128, 0, 128, 255})) << str(got);
 }
 
-// Quadrants red, green / blue, yellow; probes at the centres of the four screen quadrants.
+// Quadrants red, green / blue, yellow.
+eng::Sprite quadsSprite() {
+    return svgSprite("quads", 20, 20,
+                     "<rect width='10' height='10' fill='#ff0000'/>"
+                     "<rect x='10' width='10' height='10' fill='#00ff00'/>"
+                     "<rect y='10' width='10' height='10' fill='#0000ff'/>"
+                     "<rect x='10' y='10' width='10' height='10' fill='#ffff00'/>");
+}
+
+// Probes at the centres of the four screen quadrants.
 struct TurnCase {
     const char* name;
     float angle;
@@ -89,11 +98,7 @@ TEST_F(SpriteDraw, TurnsCounterClockwiseAndFlips) {
         {"flip x", 0, true, false, green, red, yellow, blue},
         {"flip y", 0, false, true, blue, yellow, red, green},
     };
-    eng::Sprite quads = svgSprite("quads", 20, 20,
-                                  "<rect width='10' height='10' fill='#ff0000'/>"
-                                  "<rect x='10' width='10' height='10' fill='#00ff00'/>"
-                                  "<rect y='10' width='10' height='10' fill='#0000ff'/>"
-                                  "<rect x='10' y='10' width='10' height='10' fill='#ffff00'/>");
+    eng::Sprite quads = quadsSprite();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         r().begin(kBlack);
@@ -116,6 +121,28 @@ TEST_F(SpriteDraw, TurnsAboutTheCentreOfItsRectangle) {
     EXPECT_NEAR(b.x1, 89, 1);
     EXPECT_NEAR(b.y0, 20, 1);
     EXPECT_NEAR(b.y1, 99, 1);
+}
+
+TEST_F(SpriteDraw, SpriteFarLargerThanTheTargetLinesUpWhereItShows) {
+    const Color red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        yellow{255, 255, 0, 255};
+    eng::Sprite quads = quadsSprite();
+    const RectF clip{60, 40, 40, 40};
+    for (const RectF* c : {static_cast<const RectF*>(nullptr), &clip}) {
+        SCOPED_TRACE(c ? "clipped" : "whole target");
+        r().begin(kBlack);
+        r().setClip(c);
+        // 100 times the target, its quadrants meeting at (80, 60). Scaled up from a raster
+        // of 512, one texel is 31 pixels wide, so the probes keep off the blended seam.
+        r().drawSprite(quads, {80 - 8000, 60 - 8000, 16000, 16000}, 0, {255, 255, 255, 255});
+        Snapshot shot = snapshot();
+        EXPECT_TRUE(near(shot.at(62, 42), red, 8)) << str(shot.at(62, 42));
+        EXPECT_TRUE(near(shot.at(97, 42), green, 8)) << str(shot.at(97, 42));
+        EXPECT_TRUE(near(shot.at(62, 77), blue, 8)) << str(shot.at(62, 77));
+        EXPECT_TRUE(near(shot.at(97, 77), yellow, 8)) << str(shot.at(97, 77));
+        EXPECT_EQ(shot.at(10, 10) == kBlack, c != nullptr);
+        r().end();
+    }
 }
 
 struct ClipCase {

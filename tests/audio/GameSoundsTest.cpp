@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AudioTestSupport.h"
+#include "engine/audio/ClipLibrary.h"
+
+namespace {
+
+using namespace audiotest;
+
+// The shipped recipes: every one renders, and each sound has the length its use needs, is
+// clearly audible and stays below full scale.
+const eng::ClipLibrary& gameSounds() {
+    static const eng::ClipLibrary library = [] {
+        eng::ClipLibrary l;
+        l.load(QZ_SOURCE_ASSETS);
+        return l;
+    }();
+    return library;
+}
+
+TEST(GameSounds, EveryRecipeRenders) {
+    EXPECT_TRUE(gameSounds().errors().empty()) << gameSounds().errors().front();
+}
+
+struct SoundCase {
+    const char* name;
+    double minSeconds, maxSeconds;
+};
+
+class GameSound : public ::testing::TestWithParam<SoundCase> {};
+
+TEST_P(GameSound, HasItsLengthAndLevel) {
+    const eng::AudioClip* clip = gameSounds().clip(GetParam().name);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GE(clip->seconds(), GetParam().minSeconds);
+    EXPECT_LE(clip->seconds(), GetParam().maxSeconds);
+    int peak = peakOf(*clip);
+    EXPECT_GT(peak, 32767 / 4);
+    EXPECT_LT(peak, 32767);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Assets, GameSound,
+    ::testing::Values(SoundCase{"music", 30.0, 90.0}, SoundCase{"button", 0.03, 0.2},
+                      SoundCase{"number", 0.02, 0.15}, SoundCase{"pass", 0.8, 1.5},
+                      SoundCase{"wrong", 0.6, 2.0}, SoundCase{"bomb", 1.0, 3.0},
+                      SoundCase{"water_flush", 1.5, 2.5}, SoundCase{"water_run", 1.5, 2.5},
+                      SoundCase{"obj_destroy", 0.15, 0.6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The music plays round and round: no click where it starts again, and no silence there.
+TEST(GameSounds, MusicLoopsWithoutASeam) {
+    const eng::AudioClip* music = gameSounds().clip("music");
+    ASSERT_NE(music, nullptr);
+    const auto& s = music->samples;
+    double typicalStep = 0;
+    for (size_t i = 2; i < s.size(); ++i) typicalStep += std::abs(s[i] - s[i - 2]);
+    typicalStep /= double(s.size() - 2);
+    for (size_t ch = 0; ch < 2; ++ch) {
+        EXPECT_LT(std::abs(s[ch] - s[s.size() - 2 + ch]), 4 * typicalStep) << "channel " << ch;
+    }
+    auto x = mono(*music);
+    EXPECT_GT(rms(x, 0.0, 0.5), 0.02);
+    EXPECT_GT(rms(x, music->seconds() - 0.5, music->seconds()), 0.02);
+}
+
+// Sounds that should be tonal or noisy are: the tick and pop are tones, the water and the
+// explosion are noise, the fail sound sits low and the jingle high.
+TEST(GameSounds, CharacterMatchesTheirUse) {
+    auto crossings = [](const char* name, double from, double to) {
+        return zeroCrossingHz(mono(*gameSounds().clip(name)), from, to);
+    };
+    EXPECT_LT(crossings("wrong", 0.1, 1.2), 600.0);
+    EXPECT_GT(crossings("pass", 0.05, 0.6), 500.0);
+    EXPECT_GT(crossings("water_run", 0.2, 1.5), 500.0);
+    EXPECT_NEAR(crossings("number", 0.002, 0.03), 1650.0, 250.0);
+    // The explosion starts bright and ends as a low rumble.
+    EXPECT_GT(crossings("bomb", 0.0, 0.05), 4 * crossings("bomb", 0.6, 1.2));
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include "AudioTestSupport.h"
+#include "engine/sdl/SdlAudioDevice.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// SDL's own stand-in drivers play in real time without a sound card: "dummy" throws the
+// sound away, "disk" writes what it mixed to a file.
+std::unique_ptr<eng::SdlAudioDevice> openWith(const char* driver, std::string& error) {
+    setenv("SDL_AUDIODRIVER", driver, 1);
+    return eng::SdlAudioDevice::open(error);
+}
+
+eng::AudioClip toneOf(double seconds) {
+    eng::AudioClip clip;
+    clip.name = "tone";
+    for (int i = 0; i < int(seconds * eng::AudioClip::kRate); ++i) {
+        int16_t v = int16_t(12000 * std::sin(i * 2 * M_PI * 441.0 / eng::AudioClip::kRate));
+        clip.samples.push_back(v);
+        clip.samples.push_back(int16_t(-v));
+    }
+    return clip;
+}
+
+bool waitUntilDone(const eng::SdlAudioDevice& device, eng::AudioDevice::Voice v) {
+    for (auto until = std::chrono::steady_clock::now() + 3s;
+         std::chrono::steady_clock::now() < until;) {
+        if (!device.isPlaying(v)) return true;
+        std::this_thread::sleep_for(5ms);
+    }
+    return false;
+}
+
+TEST(SdlAudioDevice, ReportsWhenThereIsNoSoundOutput) {
+    std::string error;
+    EXPECT_EQ(openWith("no-such-driver", error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(SdlAudioDevice, PlaysStopsAndEndsVoices) {
+    std::string error;
+    auto device = openWith("dummy", error);
+    ASSERT_NE(device, nullptr) << error;
+    eng::AudioClip shortTone = toneOf(0.05), empty;
+    auto shot = device->play(shortTone, false, 1.0f);
+    auto loop = device->play(shortTone, true, 0.5f);
+    ASSERT_NE(shot, eng::AudioDevice::kNoVoice);
+    EXPECT_NE(shot, loop);
+    EXPECT_EQ(device->play(empty, false, 1.0f), eng::AudioDevice::kNoVoice);
+    EXPECT_TRUE(waitUntilDone(*device, shot));
+    EXPECT_TRUE(device->isPlaying(loop));  // long past the clip's own length
+    device->stop(loop);
+    EXPECT_FALSE(device->isPlaying(loop));
+    EXPECT_FALSE(device->isPlaying(eng::AudioDevice::kNoVoice));
+}
+
+// The channel of an ended voice is given to the next sound; the old handle must not reach it.
+TEST(SdlAudioDevice, OldHandleDoesNotTouchTheReusedChannel) {
+    std::string error;
+    auto device = openWith("dummy", error);
+    ASSERT_NE(device, nullptr) << error;
+    eng::AudioClip tone = toneOf(0.03);
+    auto old = device->play(tone, false, 1.0f);
+    ASSERT_TRUE(waitUntilDone(*device, old));
+    auto fresh = device->play(tone, true, 1.0f);
+    ASSERT_NE(fresh, eng::AudioDevice::kNoVoice);
+    EXPECT_NE(fresh, old);
+    device->setVolume(old, 0.0f);
+    device->stop(old);
+    EXPECT_FALSE(device->isPlaying(old));
+    EXPECT_TRUE(device->isPlaying(fresh));
+}
+
+TEST(SdlAudioDevice, ManyVoicesAtOnceGetTheirOwnChannels) {
+    std::string error;
+    auto device = openWith("dummy", error);
+    ASSERT_NE(device, nullptr) << error;
+    eng::AudioClip tone = toneOf(0.5);
+    std::vector<eng::AudioDevice::Voice> voices;
+    for (int i = 0; i < 40; ++i) voices.push_back(device->play(tone, true, 0.1f));
+    for (auto v : voices) EXPECT_TRUE(device->isPlaying(v));
+    device->stop(voices[7]);
+    EXPECT_FALSE(device->isPlaying(voices[7]));
+    EXPECT_TRUE(device->isPlaying(voices[8]));
+}
+
+// What reaches the output is the clip's own samples, left and right in place, at the volume
+// asked: the chunk plays the clip's memory in the format it was rendered in.
+TEST(SdlAudioDevice, OutputIsTheClipAtItsVolume) {
+    audiotest::TempDir dir;
+    auto file = dir.path() / "out.raw";
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    eng::AudioClip tone = toneOf(0.1);
+    {
+        std::string error;
+        auto device = openWith("disk", error);
+        ASSERT_NE(device, nullptr) << error;
+        auto v = device->play(tone, false, 0.5f);
+        ASSERT_TRUE(waitUntilDone(*device, v));
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> out(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    size_t start = 0;
+    while (start < out.size() && out[start] == 0 && out[start + 1] == 0) start += 2;
+    // The tone starts at zero, so the first sound is its second frame.
+    ASSERT_GE(start, 2u);
+    start -= 2;
+    ASSERT_GE(out.size(), start + tone.samples.size());
+    int worst = 0;
+    for (size_t i = 0; i < tone.samples.size(); ++i) {
+        worst = std::max(worst, std::abs(out[start + i] - tone.samples[i] / 2));
+    }
+    EXPECT_LE(worst, 1);
+}
+
+}  // namespace
