@@ -5,6 +5,19 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/screens/MapsLevel.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FirebaseAnalyticManager.h"
+#include "game/services/GameServices.h"
+#include "game/services/NotificationsManager.h"
+
+namespace {
+void resetServices() {
+    AdsManager::reset();
+    FirebaseAnalyticManager::reset();
+    NotificationsManager::reset();
+    GameServices::reset();
+}
+}  // namespace
 
 void beginGameSession(eng::Engine& engine) {
     ControlGames::reset();
@@ -13,10 +26,13 @@ void beginGameSession(eng::Engine& engine) {
     ControlObject::reset();
     MapsLevel::reset();
     ControlData::attach(&engine);
+    resetServices();
+    GameServices::attach(&engine);
 }
 
 void endGameSession() {
     ControlAudio::reset();
     ControlObject::reset();
     ControlData::attach(nullptr);
+    resetServices();
 }

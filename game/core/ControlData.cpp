@@ -6,6 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
+#include "game/services/FirebaseAnalyticManager.h"
 
 eng::Engine* ControlData::engine_ = nullptr;
 int32_t ControlData::mLevel = 1;
@@ -74,6 +75,7 @@ void ControlData::sendGameWins() {
     if (mLevel > ControlGames::LEVEL_MAX) return;
     mLevelMax = mLevel;
     setLevelStatus(mLevel, ControlGames::LEVEL_PLAY);
+    if (auto* analytics = FirebaseAnalyticManager::instance) analytics->AnalyticsLevel();
 }
 
 void ControlData::sendGameSkip() {
