@@ -80,6 +80,8 @@ void Animator::onStart() {
     restPos_ = object().position();
     restScale_ = object().scale();
     restRot_ = object().rotation();
+    rested_ = true;
+    current_ = nullptr;  // a state chosen before the start still gets its pose now
     choose();
 }
 
@@ -106,7 +108,7 @@ void Animator::onFrame(float dt) {
 }
 
 void Animator::applyPose() {
-    if (!current_) return;
+    if (!current_ || !rested_) return;
     const AnimState& s = *current_;
     if (!s.frames.empty()) {
         int n = int(s.frames.size());

@@ -52,6 +52,8 @@ private:
     void applyPose();
     const AnimState* current_ = nullptr;
     float t_ = 0;
+    // Poses wait for onStart: a tween is relative to the rest transform, which is only known then.
+    bool rested_ = false;
     Vec3 restPos_, restScale_{1, 1, 1};
     float restRot_ = 0;
 };

@@ -601,7 +601,10 @@ GameObject* Engine::hitTest(Vec2 screen) const {
 void Engine::draw(Renderer& r, const std::string* pngPath, bool& saved) {
     syncView();
     r.begin(background_);
-    for (Behaviour* b : worldOrder()) b->draw(r, view_);
+    std::vector<Behaviour*> world = worldOrder();
+    auto overlay = std::find_if(world.begin(), world.end(),
+                                [](Behaviour* b) { return b->sortingOrder() >= kOverlayOrder; });
+    for (auto it = world.begin(); it != overlay; ++it) (*it)->draw(r, view_);
     bool clipOn = false;
     RectF current;
     for (auto& e : uiOrder()) {
@@ -615,6 +618,7 @@ void Engine::draw(Renderer& r, const std::string* pngPath, bool& saved) {
         e.component->draw(r, view_);
     }
     r.setClip(nullptr);
+    for (auto it = overlay; it != world.end(); ++it) (*it)->draw(r, view_);
     saved = pngPath ? r.savePng(*pngPath) : false;
     r.end();
 }

@@ -39,6 +39,8 @@ struct EngineConfig {
 class Engine {
 public:
     static constexpr float kPhysicsStep = 0.02f;
+    // Play-field visuals at this sorting order or above are drawn over the interface (effects).
+    static constexpr int kOverlayOrder = 1000;
 
     Engine(Platform& platform, Prefs& prefs, const ClassRegistry& classes, EngineConfig config);
     ~Engine();

@@ -31,7 +31,10 @@ Vec2 objectRectSize(const GameObject& o) {
 }
 
 bool insideLocalRect(const GameObject& o, Vec2 point, Vec2 localSize) {
-    Vec2 p = o.worldMatrix().inverse().apply(point);
+    Affine w = o.worldMatrix();
+    // An object scaled to nothing covers no point (its inverse would not exist).
+    if (w.a * w.d - w.b * w.c == 0) return false;
+    Vec2 p = w.inverse().apply(point);
     return std::fabs(p.x) <= localSize.x * 0.5f && std::fabs(p.y) <= localSize.y * 0.5f;
 }
 

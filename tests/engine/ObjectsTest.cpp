@@ -124,3 +124,25 @@ TEST(Objects, RemovingOneComponentKeepsTheObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Objects, EffectsAtOverlayOrderDrawAboveTheInterface) {
+    SceneFiles files;
+    for (int order : {0, eng::Engine::kOverlayOrder}) {
+        files.write("Over", R"({"objects":[
+            {"name":"panel","space":"ui","components":[{"type":"ColorRect","color":[200,0,0,255]}]},
+            {"name":"spark","components":[{"type":"ColorRect","size":[2,2],"color":[0,0,200,255],
+             "order":)" + std::to_string(order) + "}]}]}");
+        Driver d(options(files));
+        ASSERT_TRUE(d.open("Over"));
+        d.engine().render();
+        eng::Color c = d.platform().sdlRenderer().readPixel(640, 360);
+        if (order == 0)
+            EXPECT_EQ(c.r, 200) << "the interface covers the field";
+        else
+            EXPECT_EQ(c.b, 200) << "an overlay effect shows over the interface";
+    }
+}
+
+}  // namespace

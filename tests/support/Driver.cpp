@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/EngineClasses.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@ eng::EngineConfig configFor(const DriverOptions& o) {
     c.assetsDir = o.assetsDir;
     c.fontDir = QZ_FONT_DIR;
     c.dataDir = o.dataDir;
+    c.openedFromNotification = o.fromNotification;
     c.seed = o.seed;
     c.loadSounds = o.loadSounds;
     return c;
@@ -61,7 +63,12 @@ bool Driver::logged(const std::string& line) const {
     return false;
 }
 
-bool Driver::open(const std::string& scene) { return engine_->openSceneNow(scene); }
+bool Driver::open(const std::string& scene) {
+    bool ok = engine_->openSceneNow(scene);
+    // Said on the test's output, so a screen that fails to load shows why next to the failure.
+    for (auto& e : engine_->loadErrors()) std::fprintf(stderr, "load error: %s\n", e.text().c_str());
+    return ok;
+}
 
 void Driver::frames(int n) {
     for (int i = 0; i < n; ++i) engine_->frame();

@@ -21,6 +21,7 @@ struct DriverOptions {
     uint64_t seed = 1;
     bool loadSounds = true;
     std::string dataDir;  // set: prefs.json lives there, as in a real run
+    bool fromNotification = false;  // the run starts as if a reminder opened the app
     // Test-only behaviour classes, registered beside the engine's and the game's.
     std::function<void(eng::ClassRegistry&)> extraClasses;
 };
