@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/ClassRegistry.h"
+
+// A removable object: gone with the destroy sound when touched while playing, or once it has
+// fallen below the play field (y < -10), in any game status.
+class ObjectDestroy : public eng::Behaviour {
+  public:
+    static constexpr float kFloor = -10;
+
+    static void describe(eng::ClassBuilder<ObjectDestroy>& c);
+
+    void onFrame(float dt) override;
+    void onTouchDown(const eng::Touch& t) override;
+
+  private:
+    void vanish();
+};

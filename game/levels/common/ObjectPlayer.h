@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/ClassRegistry.h"
+#include "game/core/PlayerCharacter.h"
+
+namespace eng {
+class Animator;
+}
+
+// The level's character (tagged "p"): one of two idle poses, picked at random every 10 to 15
+// seconds, until the win shows the win pose for good. Its Animator's parameter "a" selects
+// the pose: 0 and 1 idle, 2 win.
+class ObjectPlayer : public eng::Behaviour, public PlayerCharacter {
+  public:
+    static constexpr int kWinPose = 2;
+    static constexpr float kMinIdle = 10, kMaxIdle = 15;
+
+    static void describe(eng::ClassBuilder<ObjectPlayer>& c);
+
+    void setWinForGames() override;
+    bool won() const { return isWin; }
+    float timeToNextPose() const { return timeUpdateAnimation; }
+
+    void onCreate() override;
+    void onFrame(float dt) override;
+
+  private:
+    void pickIdlePose();
+
+    eng::Animator* mAni = nullptr;
+    bool isWin = false;
+    float timeUpdateAnimation = 0;
+};
