@@ -5,6 +5,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Engine.h"
+#include "game/services/SettingsCheck.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,8 @@ std::vector<std::string> checkAssets(eng::Engine& engine) {
             if (!fs::exists(engine.resources().sceneFile(s)))
                 problems.push_back(c->name + " opens the screen '" + s + "', which does not exist");
     }
+
+    for (auto& p : checkSettingsFile(root)) problems.push_back(p);
 
     eng::ClipLibrary clips;
     clips.load(root);

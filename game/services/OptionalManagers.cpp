@@ -1,9 +1,29 @@
 #include "game/services/OptionalManagers.h"
 
-// No ad scheduler exists yet, so there is nobody to ask: each request is skipped, exactly as
-// on a screen without the scheduler.
-bool OptionalManagers::hasAdsManager() { return false; }
+#include "game/services/AdsManager.h"
 
-void OptionalManagers::showBanner() {}
+bool OptionalManagers::hasAdsManager() {
+    return AdsManager::Instance() != nullptr;
+}
 
-void OptionalManagers::showFullAds() {}
+void OptionalManagers::showBanner() {
+    if (auto* ads = AdsManager::Instance()) ads->showBanner();
+}
+
+void OptionalManagers::hideBanner() {
+    if (auto* ads = AdsManager::Instance()) ads->hideBanner();
+}
+
+void OptionalManagers::showFullAds() {
+    if (auto* ads = AdsManager::Instance()) ads->showFullAds();
+}
+
+bool OptionalManagers::showRewardAdsVideo() {
+    auto* ads = AdsManager::Instance();
+    return ads && ads->showRewardAdsVideo();
+}
+
+// The flag is static: a reward reported after its screen closed waits for the next header.
+bool OptionalManagers::takeReward() {
+    return AdsManager::takeReward();
+}

@@ -1,0 +1,45 @@
+#include "game/levels/Object35.h"
+
+#include "engine/ui/Image.h"
+#include "game/core/ControlAudio.h"
+#include "game/core/ControlGames.h"
+#include "game/core/ControlObject.h"
+#include "game/levels/RequiredEntries.h"
+#include "game/levels/common/LevelDataChecks.h"
+
+void Object35::describe(eng::ClassBuilder<Object35>& c) {
+    c.field("arrAnswer", &Object35::arrAnswer, kLength)
+        .field("arrImg", &Object35::arrImg, kLength)
+        .field("imgOn", &Object35::imgOn)
+        .field("imgOff", &Object35::imgOff)
+        .handler("btnButton", &Object35::btnButton, 0, kLastId)
+        .validate([](Object35& o, eng::LoadContext& ctx) {
+            ctx.field = "arrAnswer";
+            refuseMissingList(o.arrAnswer, kLength, ctx);
+            refuseEntriesOutside(o.arrAnswer, 0, kLastId, "a button id", ctx);
+            ctx.field = "arrImg";
+            refuseMissingList(o.arrImg, kLength, ctx);
+            refuseUnsetEntries(o.arrImg, "progress image", ctx);
+            ctx.field = "imgOn";
+            refuseUnset(o.imgOn, "the sprite of a reached position", ctx);
+            ctx.field = "imgOff";
+            refuseUnset(o.imgOff, "the sprite of an open position", ctx);
+        });
+}
+
+void Object35::onStart() {
+    inStatus = 0;
+}
+
+void Object35::btnButton(int inB) {
+    if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
+    if (inB < 0 || inB > kLastId || inStatus >= kLength) return;
+    if (auto* audio = ControlAudio::_instance) audio->mSoundButton();
+    if (inB == arrAnswer[size_t(inStatus)]) {
+        arrImg[size_t(inStatus)]->setSprite(imgOn);
+        if (++inStatus == kLength) ControlObject::bornEffectWins();
+        return;
+    }
+    for (int i = 0; i < kLength; ++i) arrImg[size_t(i)]->setSprite(imgOff);
+    inStatus = 0;
+}

@@ -1,0 +1,31 @@
+#include "game/levels/ObjectSpriteWin.h"
+
+#include "engine/ui/Image.h"
+#include "game/core/ControlGames.h"
+#include "game/core/ControlObject.h"
+#include "game/levels/RequiredEntries.h"
+
+namespace {
+bool shows(const eng::Image& img, const eng::Sprite& sprite) {
+    return img.sprite && img.sprite->path == sprite.path;
+}
+}  // namespace
+
+void ObjectSpriteWin::describe(eng::ClassBuilder<ObjectSpriteWin>& c) {
+    c.field("mImage", &ObjectSpriteWin::mImage)
+        .field("mSprite", &ObjectSpriteWin::mSprite)
+        .validate([](ObjectSpriteWin& w, eng::LoadContext& ctx) {
+            ctx.field = "mImage";
+            refuseUnset(w.mImage, "the watched image", ctx);
+            ctx.field = "mSprite";
+            refuseUnset(w.mSprite, "the winning picture", ctx);
+            // A picture that is already shown would win before the player did anything.
+            if (w.mImage && w.mSprite && shows(*w.mImage, *w.mSprite))
+                ctx.error("the watched image already shows " + w.mSprite->path);
+        });
+}
+
+void ObjectSpriteWin::onFrame(float) {
+    if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
+    if (mImage && mSprite && shows(*mImage, *mSprite)) ControlObject::bornEffectWins();
+}

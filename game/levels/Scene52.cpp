@@ -1,0 +1,38 @@
+#include "game/levels/Scene52.h"
+
+#include "engine/ui/Image.h"
+void Scene52::describe(eng::ClassBuilder<Scene52>& c) {
+    c.field("arrAnswer", &Scene52::arrAnswer, kLength)
+        .field("arrValue", &Scene52::arrValue, kLength)
+        .field("arrImg", &Scene52::arrImg, kLength)
+        .field("imgOn", &Scene52::imgOn)
+        .field("imgOff", &Scene52::imgOff)
+        .handler("btnInButton", &Scene52::btnInButton, 0, kLastId)
+        .handler("reload", &Scene52::reload)
+        .validate([](Scene52& s, eng::LoadContext& ctx) {
+            s.entry().refuseIncomplete({"arrAnswer", "arrValue", "arrImg", "imgOn", "imgOff"}, ctx);
+        });
+}
+
+FullEntry Scene52::entry() {
+    return {arrAnswer, arrValue,   arrImg,  imgOn,   imgOff,
+            inB,       timeUpdate, kLength, kLastId, kPauseSeconds};
+}
+
+void Scene52::onStart() {
+    inB = 0;
+    timeUpdate = 0;
+}
+
+void Scene52::onFrame(float dt) {
+    entry().countDown(dt);
+}
+
+void Scene52::btnInButton(int inC) {
+    FullEntry e = entry();
+    if (e.accepts(inC)) e.press(inC);
+}
+
+void Scene52::reload() {
+    entry().clear();
+}

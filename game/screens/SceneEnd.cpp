@@ -1,0 +1,57 @@
+#include "game/screens/SceneEnd.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Label.h"
+#include "game/core/ControlData.h"
+#include "game/services/OptionalManagers.h"
+
+void SceneEnd::describe(eng::ClassBuilder<SceneEnd>& c) {
+    c.field("mPanelDelay", &SceneEnd::mPanelDelay)
+        .field("mTextWonLevel", &SceneEnd::mTextWonLevel)
+        .handler("buttonNext", &SceneEnd::buttonNext)
+        .handler("buttonHome", &SceneEnd::buttonHome)
+        .usesScene("SceneRate")
+        .usesScene("MapsLevel")
+        .validate([](SceneEnd& s, eng::LoadContext& ctx) {
+            if (!s.mPanelDelay) {
+                ctx.field = "mPanelDelay";
+                ctx.error("the end-of-level panel needs the delay panel");
+            }
+        });
+}
+
+void SceneEnd::onStart() {
+    // The panel first shows after the win, which has already moved the current level on.
+    if (mTextWonLevel) mTextWonLevel->setText("Level " + std::to_string(ControlData::mLevel - 1));
+}
+
+void SceneEnd::buttonNext() {
+    if (ControlData::GetRate() == 0) {
+        ControlData::inRate += 1;
+        if (ControlData::inRate % RATE_EVERY == 0) {
+            engine().openScene("SceneRate");
+            return;
+        }
+    }
+    btnNextLevel();
+}
+
+void SceneEnd::btnNextLevel() {
+    engine().setTimeScale(1);
+    OptionalManagers::showFullAds();
+    mPanelDelay->setActive(true);
+    sendLevel();
+}
+
+void SceneEnd::sendLevel() {
+    startRoutine(
+        [] {
+            ControlData::sendLevel();
+            return -1.0f;
+        },
+        TIME_EXIT);
+}
+
+void SceneEnd::buttonHome() {
+    engine().openScene("MapsLevel");
+}

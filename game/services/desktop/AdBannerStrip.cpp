@@ -1,0 +1,36 @@
+#include "game/services/desktop/AdBannerStrip.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "game/core/GameSettings.h"
+
+void AdBannerStrip::describe(eng::ClassBuilder<AdBannerStrip>& c) {
+    c.field("mContent", &AdBannerStrip::mContent)
+        .handler("btnOpenAdvertiser", &AdBannerStrip::btnOpenAdvertiser)
+        .usesPrefab(PREFAB)
+        .validate([](AdBannerStrip& s, eng::LoadContext& ctx) {
+            if (s.mContent) return;
+            ctx.field = "mContent";
+            ctx.error("needs the strip's content object");
+        });
+}
+
+void AdBannerStrip::loadIn(double seconds) {
+    readyAt_ = std::min(readyAt_, engine().time().unscaledNow + seconds);
+}
+
+void AdBannerStrip::setWanted(bool wanted) {
+    wanted_ = wanted;
+    refresh();
+}
+
+void AdBannerStrip::refresh() {
+    bool show = wanted_ && engine().time().unscaledNow >= readyAt_;
+    if (mContent && mContent->activeSelf() != show) mContent->setActive(show);
+}
+
+void AdBannerStrip::btnOpenAdvertiser() {
+    if (auto url = GameSettings::text(engine(), GameSettings::PROMOTED_GAME_URL))
+        engine().platform().openUrl(*url);
+}

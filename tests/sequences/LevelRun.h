@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/Driver.h"
+
+namespace sequences {
+
+// A run of the game that has reached `level` and opened it from the level map, as a player
+// does: the loader, the map (which brings the audio manager), then the level's button.
+class LevelRun {
+  public:
+    explicit LevelRun(int level, uint64_t seed = 1);
+
+    Driver d;
+
+    // Presses a shown control by name, like a finger.
+    void tap(const std::string& name) { d.tapObject(name); }
+    std::string sprite(const std::string& imageObject) const;
+    // Clip names played since the previous call.
+    std::vector<std::string> newSounds();
+    int status() const;
+    bool won() const;
+    // What the hint and skip panels do while they are open.
+    void holdInPause();
+    void releasePause();
+
+    template <class T>
+    T& puzzle(const std::string& name) {
+        T* p = d.get<T>(name);
+        if (!p) throw std::runtime_error("no " + name + " on " + d.scene());
+        return *p;
+    }
+
+  private:
+    size_t heard_ = 0;
+};
+
+// One change to a level screen before it opens: a field of a component, or (component
+// empty) a key of the object itself. A null value removes the field.
+struct Patch {
+    std::string object, component, field;
+    nlohmann::json value;
+};
+
+// Opens a copy of the game's screen `scene` with the patches applied; false when it does not
+// load. The errors are then in d.engine().loadErrors().
+bool openPatched(Driver& d, const std::string& scene, const std::vector<Patch>& patches);
+
+}  // namespace sequences

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "ServicesRun.h"
+#include "game/core/ControlData.h"
+#include "game/services/IsoLocalTime.h"
+#include "game/services/desktop/JsonNotificationService.h"
+#include "game/services/desktop/JsonlAnalyticsSdk.h"
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) out.push_back(l);
+    return out;
+}
+
+std::string eventLine(const char* event, const char* param, int value, DeviceClock::TimePoint t) {
+    return std::string(R"({"event":")") + event + R"(","param":")" + param + R"(","value":)" +
+           std::to_string(value) + R"(,"time":")" + isoLocalTime(t) + "\"}";
+}
+
+TEST(AnalyticsFile, OneEventAnObjectALineStampedWithTheLocalTime) {
+    TempFolder data;
+    auto clock = std::make_shared<FakeClock>();
+    JsonlAnalyticsSdk sdk(data.path("analytics.jsonl"), clock);
+    const auto t0 = clock->now();
+    sdk.logEvent("GAMELEVEL", "LEVEL", 2);
+    clock->advance(90);
+    sdk.logEvent("MORE_ADS", "LEVEL", 1);
+    EXPECT_EQ(lines(data.read("analytics.jsonl")),
+              (std::vector<std::string>{eventLine("GAMELEVEL", "LEVEL", 2, t0),
+                                        eventLine("MORE_ADS", "LEVEL", 1, clock->now())}));
+    EXPECT_TRUE(std::regex_match(isoLocalTime(t0),
+                                 std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d[+-]\d\d:\d\d)")));
+}
+
+struct DamagedLog {
+    const char* name;
+    std::string text;
+    std::vector<std::string> kept;
+};
+
+const std::string kGood =
+    R"({"event":"StartGameIcon","param":"ICON","value":1,"time":"2025-01-01T10:00:00+00:00"})";
+
+const DamagedLog kDamagedLogs[] = {
+    {"garbage", "\x01\x02 not json at all\n", {}},
+    {"torn_last_line", kGood + "\n" + R"({"event":"GAMELEV)", {kGood}},
+    {"object_without_time",
+     kGood + "\n" + R"({"event":"X","param":"LEVEL","value":1})" + "\n",
+     {kGood}},
+    {"value_not_whole",
+     R"({"event":"X","param":"LEVEL","value":"2","time":"t"})"
+     "\n" +
+         kGood + "\n",
+     {kGood}},
+};
+
+class DamagedAnalyticsFile : public testing::TestWithParam<DamagedLog> {};
+
+TEST_P(DamagedAnalyticsFile, IsSetAsideAndRewrittenWithTheLinesThatRead) {
+    TempFolder data;
+    data.write("analytics.jsonl", GetParam().text);
+    std::vector<std::string> logs;
+    auto sink = eng::setLogSink([&](const std::string& l) { logs.push_back(l); });
+    auto clock = std::make_shared<FakeClock>();
+    JsonlAnalyticsSdk sdk(data.path("analytics.jsonl"), clock);
+    sdk.logEvent("GAMELEVEL", "LEVEL", 3);
+    eng::setLogSink(sink);
+
+    std::string aside = data.asideOf("analytics.jsonl");
+    ASSERT_FALSE(aside.empty());
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
+    auto expected = GetParam().kept;
+    expected.push_back(eventLine("GAMELEVEL", "LEVEL", 3, clock->now()));
+    EXPECT_EQ(lines(data.read("analytics.jsonl")), expected);
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs[0].find("was damaged"), std::string::npos) << logs[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedAnalyticsFile, testing::ValuesIn(kDamagedLogs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnalyticsFile, AGoodFileIsLeftAsItIs) {
+    TempFolder data;
+    data.write("analytics.jsonl", kGood + "\n");
+    JsonlAnalyticsSdk sdk(data.path("analytics.jsonl"), std::make_shared<FakeClock>());
+    EXPECT_EQ(data.asideOf("analytics.jsonl"), "");
+    EXPECT_EQ(data.read("analytics.jsonl"), kGood + "\n");
+}
+
+// The run's reminders and start event through the desktop files, as `--from-notification`
+// and the data folder give them.
+class DesktopFilesRun : public testing::Test {
+  protected:
+    Driver& start(bool fromNotification) {
+        RunOptions o;
+        o.desktopFiles = true;
+        o.dataDir = data.dir();
+        o.fromNotification = fromNotification;
+        return run.start(o);
+    }
+    nlohmann::json schedule() { return nlohmann::json::parse(data.read("notifications.json")); }
+
+    TempFolder data;
+    ServicesRun run;
+};
+
+TEST_F(DesktopFilesRun, FromANotificationTheStartEventIsLoggedToTheFile) {
+    Driver& d = start(true);
+    d.seconds(10.1);
+    const auto stamp = run.fakes.clock->now();
+    EXPECT_EQ(lines(data.read("analytics.jsonl")),
+              std::vector<std::string>{eventLine("StartGameNotify", "NOTIFICATIONS", 1, stamp)});
+}
+
+TEST_F(DesktopFilesRun, TheScheduleFileHoldsTheEightRemindersOfThisStart) {
+    const auto now = run.fakes.clock->now();
+    data.write(
+        "notifications.json",
+        R"([{"id":4,"channel":"notify_1","title":"old","text":"old","small_icon":"icon_0",)"
+        R"("large_icon":"icon_1","color":[1,1,1,1],"fire_at":"2020-01-01T00:00:00+00:00"}])");
+    start(false);
+    auto s = schedule();
+    ASSERT_EQ(s.size(), 8u);
+    const int hours[] = {24, 48, 72, 168, 336, 504, 672, 1344};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s[i]["id"], i + 1);
+        EXPECT_EQ(s[i]["channel"], "notify_1");
+        EXPECT_EQ(s[i]["title"], "Quizzlo");
+        EXPECT_EQ(s[i]["text"], "Hey you, I NEED SOME HELP !");
+        EXPECT_EQ(s[i]["small_icon"], "icon_0");
+        EXPECT_EQ(s[i]["large_icon"], "icon_1");
+        EXPECT_EQ(s[i]["color"], nlohmann::json({0.94, 0.54, 0.02, 1.0}));
+        EXPECT_EQ(s[i]["fire_at"], isoLocalTime(now + std::chrono::hours(hours[i])));
+    }
+}
+
+class DamagedScheduleFile : public DesktopFilesRun,
+                            public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedScheduleFile, IsSetAsideAndRewritten) {
+    data.write("notifications.json", GetParam());
+    Driver& d = start(false);
+    std::string aside = data.asideOf("notifications.json");
+    ASSERT_FALSE(aside.empty());
+    std::ifstream in(aside, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam());
+    EXPECT_EQ(schedule().size(), 8u);
+    bool logged = false;
+    for (auto& l : d.logs()) logged |= l.find("was damaged; set aside") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedScheduleFile,
+                         testing::Values("not json", "{\"id\": 1}", "[{\"id\": 1}]",
+                                         "[{\"id\":1,\"channel\":\"notify_1\",\"title\":\"t\","
+                                         "\"text\":\"t\",\"small_icon\":\"a\",\"large_icon\":\"b\","
+                                         "\"color\":[1,1,1],\"fire_at\":\"x\"}]"));
+
+// Storage that takes nothing: /dev/full reports a full disk on every write, and a path under it
+// cannot even be created.
+TEST(FullDisk, LoggingNeverStopsTheGame) {
+    ServicesRun run;
+    RunOptions o;
+    o.desktopFiles = true;
+    Driver& d = run.boot(o);
+    auto analytics = std::make_shared<JsonlAnalyticsSdk>("/dev/full", run.fakes.clock);
+    auto reminders =
+        std::make_shared<JsonNotificationService>("/dev/full/notifications.json", false);
+    GameServices::installAnalytics(analytics);
+    GameServices::installNotifications(reminders);
+    d.open("Host");
+    d.seconds(11);  // the start event
+    ControlData::sendGameWins();
+    ControlData::mLevel = 2;
+    ControlData::sendGameWins();
+    d.frames(10);
+
+    EXPECT_EQ(d.scene(), "Host");
+    EXPECT_EQ(ControlData::mLevelMax, 3);
+    EXPECT_EQ(reminders->scheduled().size(), 8u) << "the schedule is kept in memory";
+    int analyticsLines = 0, reminderLines = 0;
+    for (auto& l : d.logs()) {
+        analyticsLines += l.rfind("Analytics: events are not kept", 0) == 0;
+        reminderLines += l.rfind("Notifications: the schedule is kept in memory only", 0) == 0;
+    }
+    EXPECT_EQ(analyticsLines, 1) << "a full disk is logged once, not at every event";
+    EXPECT_EQ(reminderLines, 1);
+}
+
+}  // namespace
