@@ -231,6 +231,15 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
         }
         f->second.load(*raw, v, ctx_);
     }
+    // A list the class indexes must be there even when the screen leaves it out.
+    for (auto& [name, f] : info->fields) {
+        if (f.minLength == 0 || !f.length || desc.contains(name)) continue;
+        size_t n = f.length(*raw);
+        if (n >= f.minLength) continue;
+        ctx_.field = name;
+        ctx_.error("needs at least " + std::to_string(f.minLength) + " entries, has " +
+                   (n == 0 ? std::string("none") : std::to_string(n)));
+    }
 }
 
 bool SceneLoader::resolve() {

@@ -9,7 +9,7 @@
 class Probe : public eng::Behaviour {
 public:
     int count = 0;
-    std::vector<int> list;
+    std::vector<int> list{0, 0};
     eng::GameObject* target = nullptr;
     bool removeOtherOnSensor = false;
     bool removeSelfOnContact = false;

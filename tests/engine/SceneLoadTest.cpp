@@ -54,6 +54,9 @@ const BadScreen kBadScreens[] = {
     {"missing sprite",
      R"({"objects":[{"name":"a","components":[{"type":"Image","sprite":"ui/no_such_sprite"}]}]})", "a",
      "sprite", "missing sprite 'ui/no_such_sprite'"},
+    {"list left out",
+     R"({"objects":[{"name":"a","components":[{"type":"ParticleEmitter"}]}]})", "a", "sprites",
+     "needs at least 1 entries, has none"},
     {"unknown object key", R"({"objects":[{"name":"a","positon":[1,2]}]})", "a", "positon",
      "unknown field"},
 };
