@@ -48,6 +48,11 @@ void GameHeader::describe(eng::ClassBuilder<GameHeader>& c) {
         .handler("buttonMusic", &GameHeader::buttonMusic)
         .handler("buttonSound", &GameHeader::buttonSound)
         .handler("PanelCancel", &GameHeader::PanelCancel)
+        .handler("buttonHint", &GameHeader::buttonHint)
+        .handler("buttonSkip", &GameHeader::buttonSkip)
+        .handler("PanelHintBtn", &GameHeader::PanelHintBtn)
+        .handler("PanelSkipBtn", &GameHeader::PanelSkipBtn)
+        .handler("btnVewAds", &GameHeader::btnVewAds)
         .usesSprite("ui/btnMusic")
         .usesSprite("ui/btnMusicOff")
         .usesSprite("ui/btnSound")
@@ -108,6 +113,7 @@ void GameHeader::onFrame(float dt) {
         ControlData::isSkipUpdate = false;
         loadTextSkip();
     }
+    creditVideoReward();
 }
 
 void GameHeader::watchStatus() {
@@ -223,4 +229,98 @@ void GameHeader::buttonSound() {
     playButtonSound();
     if (ControlAudio* a = ControlAudio::_instance) a->btnSound();
     loadImageAudio();
+}
+
+void GameHeader::creditVideoReward() {
+    if (!OptionalManagers::takeReward()) return;
+    if (isHints) {
+        ControlData::mHintAmount += 1;
+        loadTextHint();
+        setTextToast(TEXT_HINT_RECEIVED);
+        ControlData::setHintAmount();
+    } else {
+        ControlData::mSkipAmount += 1;
+        loadTextSkip();
+        setTextToast(TEXT_SKIP_RECEIVED);
+        ControlData::setSkipAmount();
+    }
+}
+
+void GameHeader::openSupportPanel() {
+    engine().setTimeScale(TIME_SCALE_PANEL);
+    mPanelSupport->setActive(true);
+}
+
+void GameHeader::buttonHint() {
+    playButtonSound();
+    isHints = true;
+    openSupportPanel();
+    int32_t status = ControlData::getLevelStatus(ControlData::mLevel);
+    bool textOwned = status == ControlGames::LEVEL_HINT ||
+                     status == ControlGames::LEVEL_SKIP_AND_HINT ||
+                     status == ControlGames::LEVEL_WIN;
+    if (textOwned) {
+        mPanelHint->setActive(false);
+        mPanelHintShop->setActive(false);
+        mPanelIcHint->setActive(true);
+    } else {
+        bool empty = ControlData::mHintAmount <= 0;
+        mPanelHint->setActive(!empty);
+        mPanelHintShop->setActive(empty);
+        mPanelIcHint->setActive(false);
+    }
+    mPanelSkip->setActive(false);
+    mPanelSkipShop->setActive(false);
+    if (ControlGames::inStatus == ControlGames::GAMES_PLAY)
+        ControlGames::inStatus = ControlGames::GAMES_PAUSE;
+}
+
+void GameHeader::buttonSkip() {
+    playButtonSound();
+    isHints = false;
+    openSupportPanel();
+    bool empty = ControlData::mSkipAmount <= 0;
+    mPanelSkip->setActive(!empty);
+    mPanelSkipShop->setActive(empty);
+    mPanelHint->setActive(false);
+    mPanelHintShop->setActive(false);
+    mPanelIcHint->setActive(false);
+    if (ControlGames::inStatus == ControlGames::GAMES_PLAY)
+        ControlGames::inStatus = ControlGames::GAMES_PAUSE;
+}
+
+void GameHeader::PanelHintBtn() {
+    playButtonSound();
+    if (ControlData::mHintAmount <= 0) {
+        mPanelHint->setActive(false);
+        mPanelSkip->setActive(false);
+        mPanelHintShop->setActive(true);
+        mPanelSkipShop->setActive(false);
+        return;
+    }
+    ControlData::mHintAmount -= 1;
+    ControlData::setHintAmount();
+    loadTextHint();
+    mPanelHint->setActive(false);
+    mPanelIcHint->setActive(true);
+}
+
+void GameHeader::PanelSkipBtn() {
+    playButtonSound();
+    if (ControlData::mSkipAmount <= 0) {
+        mPanelHint->setActive(false);
+        mPanelSkip->setActive(false);
+        mPanelHintShop->setActive(false);
+        mPanelSkipShop->setActive(true);
+        return;
+    }
+    ControlData::mSkipAmount -= 1;
+    ControlData::setSkipAmount();
+    ControlData::sendGameSkip();
+    loadTextSkip();
+}
+
+void GameHeader::btnVewAds() {
+    PanelCancel();
+    if (!OptionalManagers::showRewardAdsVideo()) setTextToast(TEXT_NO_VIDEO);
 }

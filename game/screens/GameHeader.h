@@ -16,6 +16,10 @@ class GameHeader : public eng::Behaviour {
     static constexpr float TIME_TOAST = 1.5f;
     static constexpr float TIME_SHOW_WIN = 2.5f;
     static constexpr float TIME_EXIT = 0.2f;
+    static constexpr float TIME_SCALE_PANEL = 0.02f;
+    static constexpr const char* TEXT_HINT_RECEIVED = "You received 1 Hint.";
+    static constexpr const char* TEXT_SKIP_RECEIVED = "You received 1 Skip.";
+    static constexpr const char* TEXT_NO_VIDEO = "The video ads is not available.";
 
     eng::Label* mTextLevel = nullptr;
     eng::Image* mIcMusic = nullptr;
@@ -47,6 +51,14 @@ class GameHeader : public eng::Behaviour {
     void buttonSound();
     void PanelCancel();
 
+    // The hint and skip side: open the offers, spend a stored hint or skip, or ask for a
+    // rewarded video that earns one for whichever of the two the player opened last.
+    void buttonHint();
+    void buttonSkip();
+    void PanelHintBtn();
+    void PanelSkipBtn();
+    void btnVewAds();
+
     void setTextToast(const std::string& mString);
     void loadTextHint();
     void loadTextSkip();
@@ -62,8 +74,13 @@ class GameHeader : public eng::Behaviour {
 
   private:
     void watchStatus();
+    void creditVideoReward();
+    void openSupportPanel();
     static void drawCounter(int32_t amount, eng::Label* label, eng::GameObject* badge);
 
     float timeTextToast = 0;
     bool isGamewinActive = false;
+    // Which offer the player opened last decides what a video reward buys; a header where
+    // neither was opened credits a skip.
+    bool isHints = false;
 };

@@ -58,12 +58,12 @@ struct ServicesRun {
         d.dataDir = o.dataDir;
         d.fromNotification = o.fromNotification;
         driver = std::make_unique<Driver>(d);
+        // The driver comes with fakes of its own; these replace them, and an empty seam is
+        // filled with the desktop stand-in.
         GameServices::installClock(fakes.clock);
-        if (!o.desktopAds) GameServices::installAds(fakes.ads);
-        if (!o.desktopFiles) {
-            GameServices::installAnalytics(fakes.analytics);
-            GameServices::installNotifications(fakes.notifications);
-        }
+        GameServices::installAds(o.desktopAds ? nullptr : fakes.ads);
+        GameServices::installAnalytics(o.desktopFiles ? nullptr : fakes.analytics);
+        GameServices::installNotifications(o.desktopFiles ? nullptr : fakes.notifications);
         GameServices::useSettingsFile(files.path("settings.json"));
         return *driver;
     }

@@ -49,6 +49,7 @@ Driver::Driver(DriverOptions options)
       input_(*engine_) {
     for (auto& d : options_.sceneDirs) engine_->resources().addSceneDir(d);
     beginGameSession(*engine_);
+    services_.install();
 }
 
 Driver::~Driver() {

@@ -10,10 +10,12 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "support/fakes/FakeServices.h"
 
 // Boots the engine the way the game starts, headless: in-memory prefs (or a data folder), the
 // null audio device, the game's classes, fixed 1/60 s frames. Everything goes through the same
-// input and frame paths as a player. Each driver starts a fresh run of the game's stores.
+// input and frame paths as a player. Each driver starts a fresh run of the game's stores, with
+// every outside service (ads, analytics, reminders, the device clock) faked: services().
 struct DriverOptions {
     std::string assetsDir = QZ_SOURCE_ASSETS;
     std::vector<std::string> sceneDirs;  // fixture screens, searched before the game's
@@ -34,6 +36,7 @@ public:
     eng::Engine& engine() { return *engine_; }
     eng::HeadlessPlatform& platform() { return platform_; }
     eng::NullAudioDevice& audio() { return platform_.nullAudio(); }
+    FakeServices& services() { return services_; }
     eng::Prefs& prefs() { return *prefs_; }
     const std::vector<std::string>& logs() const { return logs_; }
     bool logged(const std::string& line) const;
@@ -74,4 +77,5 @@ private:
     eng::ClassRegistry classes_;
     std::unique_ptr<eng::Engine> engine_;
     eng::PlayerInput input_;
+    FakeServices services_;
 };
