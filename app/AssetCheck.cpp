@@ -29,8 +29,10 @@ std::vector<std::string> checkAssets(eng::Engine& engine) {
     auto report = [&](const std::vector<eng::LoadError>& errors) {
         for (auto& e : errors) problems.push_back(e.text());
     };
-    for (auto& f : jsonFiles(fs::path(root) / "scenes")) report(engine.checkFile(f.string(), false));
-    for (auto& f : jsonFiles(fs::path(root) / "Prefabs")) report(engine.checkFile(f.string(), true));
+    for (auto& f : jsonFiles(fs::path(root) / "scenes"))
+        report(engine.checkFile(f.string(), false));
+    for (auto& f : jsonFiles(fs::path(root) / "Prefabs"))
+        report(engine.checkFile(f.string(), true));
 
     for (const eng::ClassInfo* c : engine.classes().all()) {
         for (auto& s : c->sprites)

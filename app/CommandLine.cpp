@@ -16,7 +16,8 @@ bool wholeNumber(const std::string& s, long long& out) {
 }  // namespace
 
 const char* CommandLine::usage() {
-    return "usage: quizzlo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script FILE]\n"
+    return "usage: quizzlo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script "
+           "FILE]\n"
            "               [--frames N] [--screenshot PNG] [--check-assets] [--dump-sounds DIR]\n"
            "               [--from-notification] [--size WxH]";
 }

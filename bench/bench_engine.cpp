@@ -103,7 +103,7 @@ BENCHMARK(BM_FrameUpdateAndPhysics)->Unit(benchmark::kMicrosecond);
 
 // Records what the engine draws, so the bare-SDL floor draws exactly the same sprites.
 class RecordingRenderer : public eng::Renderer {
-  public:
+public:
     struct Draw {
         const eng::Sprite* sprite;
         eng::RectF rect;
@@ -135,7 +135,7 @@ class RecordingRenderer : public eng::Renderer {
     void end() override { inner_.end(); }
     bool savePng(const std::string& p) override { return inner_.savePng(p); }
 
-  private:
+private:
     eng::Renderer& inner_;
 };
 

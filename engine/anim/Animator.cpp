@@ -30,16 +30,26 @@ bool FieldCodec<AnimState>::load(const nlohmann::json& j, AnimState& out, LoadCo
     }
     bool ok = true;
     for (auto& [k, v] : j.items()) {
-        if (k == "name") ok &= FieldCodec<std::string>::load(v, out.name, ctx);
-        else if (k == "when") ok &= FieldCodec<std::map<std::string, int>>::load(v, out.when, ctx);
-        else if (k == "frames") ok &= FieldCodec<std::vector<const Sprite*>>::load(v, out.frames, ctx);
-        else if (k == "fps") ok &= FieldCodec<float>::load(v, out.fps, ctx);
-        else if (k == "loop") ok &= FieldCodec<bool>::load(v, out.loop, ctx);
-        else if (k == "property") ok &= FieldCodec<std::string>::load(v, out.property, ctx);
-        else if (k == "from") ok &= FieldCodec<std::vector<float>>::load(v, out.from, ctx);
-        else if (k == "to") ok &= FieldCodec<std::vector<float>>::load(v, out.to, ctx);
-        else if (k == "seconds") ok &= FieldCodec<float>::load(v, out.seconds, ctx);
-        else if (k == "pingpong") ok &= FieldCodec<bool>::load(v, out.pingpong, ctx);
+        if (k == "name")
+            ok &= FieldCodec<std::string>::load(v, out.name, ctx);
+        else if (k == "when")
+            ok &= FieldCodec<std::map<std::string, int>>::load(v, out.when, ctx);
+        else if (k == "frames")
+            ok &= FieldCodec<std::vector<const Sprite*>>::load(v, out.frames, ctx);
+        else if (k == "fps")
+            ok &= FieldCodec<float>::load(v, out.fps, ctx);
+        else if (k == "loop")
+            ok &= FieldCodec<bool>::load(v, out.loop, ctx);
+        else if (k == "property")
+            ok &= FieldCodec<std::string>::load(v, out.property, ctx);
+        else if (k == "from")
+            ok &= FieldCodec<std::vector<float>>::load(v, out.from, ctx);
+        else if (k == "to")
+            ok &= FieldCodec<std::vector<float>>::load(v, out.to, ctx);
+        else if (k == "seconds")
+            ok &= FieldCodec<float>::load(v, out.seconds, ctx);
+        else if (k == "pingpong")
+            ok &= FieldCodec<bool>::load(v, out.pingpong, ctx);
         else {
             ctx.error("unknown key '" + k + "' in an animation state");
             ok = false;

@@ -10,7 +10,7 @@ namespace eng {
 // Every sound of the game, rendered once from the recipes in ASSETS/sounds/*.json and kept by
 // file stem ("bomb" for sounds/bomb.json). Clips stay put until the next load().
 class ClipLibrary {
-  public:
+public:
     // Renders every recipe. A malformed one is skipped and leaves a line in errors() naming
     // its file and field; returns true when there was none.
     bool load(const std::string& assetsRoot);
@@ -23,7 +23,7 @@ class ClipLibrary {
     // Writes every clip as DIR/NAME.wav, creating DIR; false (and a log line) on any failure.
     bool dumpWavs(const std::string& dir) const;
 
-  private:
+private:
     std::map<std::string, AudioClip> clips_;
     std::vector<std::string> errors_;
 };

@@ -7,7 +7,7 @@ namespace eng {
 // A recipe value over time: a constant, or breakpoints (seconds, value) held flat outside
 // their span. Pitches and cutoffs glide geometrically, so a sweep sounds even to the ear.
 class Curve {
-  public:
+public:
     enum class Glide { Linear, Geometric };
 
     Curve() = default;
@@ -20,7 +20,7 @@ class Curve {
     Curve scaled(double factor) const;
     Curve shifted(double delta) const;
 
-  private:
+private:
     std::vector<std::pair<double, double>> points_{{0.0, 0.0}};
     Glide glide_ = Glide::Linear;
 };

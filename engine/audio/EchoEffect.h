@@ -7,7 +7,7 @@ namespace eng {
 // A ping-pong delay: echoes bounce left and right, each a little duller than the one before,
 // the way a room would soften them.
 class EchoEffect {
-  public:
+public:
     EchoEffect(const Echo& echo, double beatSeconds);
 
     // Adds the echoes of the mono `send` bus into the stereo `out`, which has as many frames.
@@ -17,7 +17,7 @@ class EchoEffect {
     // How long the echoes stay audible after the last sound.
     double tailSeconds() const;
 
-  private:
+private:
     Echo echo_;
     int delayFrames_;
 };

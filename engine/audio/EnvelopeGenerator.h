@@ -6,13 +6,13 @@ namespace eng {
 // ADSR level over a voice. The attack is linear; decay and release bend like a natural decay
 // but land exactly on their target, so a voice ends on silence, not a click.
 class EnvelopeGenerator {
-  public:
+public:
     EnvelopeGenerator(const Envelope& envelope, int gateFrames, double sampleRate);
     // Multiplies the next `n` samples by the envelope.
     void apply(float* samples, int n);
     static int releaseFrames(const Envelope& envelope, double sampleRate);
 
-  private:
+private:
     enum class Stage { Attack, Decay, Sustain, Release, Done };
     void enter(Stage stage);
 

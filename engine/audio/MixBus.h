@@ -9,7 +9,7 @@ namespace eng {
 // whatever runs past its end back to its start, so the loop seam carries on the notes that
 // ring across it.
 class MixBus {
-  public:
+public:
     MixBus(int frames, int channels, bool loop)
         : frames_(frames), channels_(channels), loop_(loop), samples_(size_t(frames) * channels) {}
 
@@ -29,7 +29,7 @@ class MixBus {
     // A one-shot also fades its last few milliseconds so a cut-off tail does not click.
     void toClip(double peak, AudioClip& clip) const;
 
-  private:
+private:
     // Calls `mix(out, from, count)` for each stretch of frames that `count` frames starting at
     // `startFrame` cover, wrapping or clipping at the end.
     template <typename Mix>

@@ -13,7 +13,7 @@ namespace eng {
 // it again is a single add. Voices do not depend on each other, so they are rendered on
 // several threads.
 class NoteCache {
-  public:
+public:
     // One note or chord of a track: its notes share start, length and velocity.
     struct Strike {
         double seconds = 0, gate = 0;
@@ -31,7 +31,7 @@ class NoteCache {
     const MixBus& chord(const Instrument& instrument, float pan, const std::vector<double>& midis,
                         double gate) const;
 
-  private:
+private:
     using VoiceKey = std::tuple<const VoiceParams*, double, int>;
     using ChordKey = std::tuple<const Instrument*, float, std::vector<double>, int>;
 

@@ -12,7 +12,7 @@ namespace eng {
 // 'x' for the instrument's own key, or 'r' for a rest. '|' marks a bar line and must fall on
 // one, which catches a miscounted bar where it happens rather than as a drifting track.
 class NoteSequence {
-  public:
+public:
     struct Result {
         std::vector<Note> notes;
         double beats = 0;  // length of the sequence, rests included

@@ -8,7 +8,7 @@ namespace eng {
 // One waveform with its running phase. Square and saw are band-limited (polyBLEP) so high
 // notes do not alias into a hiss.
 class Oscillator {
-  public:
+public:
     Oscillator(Wave wave, double duty, uint32_t seed);
 
     // Fills `out[0..n)` while the phase step (cycles per sample) moves linearly from `step0`
@@ -20,7 +20,7 @@ class Oscillator {
     // sin(2*pi*cycles), from a table: the synth spends much of its time here.
     static float sine(double cycles);
 
-  private:
+private:
     template <typename Shape>
     void run(float* out, int n, double step, double dStep, Shape shape);
     template <typename Shape>

@@ -12,7 +12,7 @@ namespace eng {
 // RecipeError naming the field at the first problem. Any field left unread at finish() is an
 // error too: a misspelt field would otherwise be silently ignored and the sound be wrong.
 class RecipeFields {
-  public:
+public:
     RecipeFields(const nlohmann::json& object, std::string path);
 
     bool has(const std::string& key) const { return object_.contains(key); }
@@ -33,7 +33,7 @@ class RecipeFields {
     [[noreturn]] void fail(const std::string& key, const std::string& problem) const;
     void finish() const;
 
-  private:
+private:
     double value(const nlohmann::json& v, const std::string& where, double lo, double hi,
                  bool notes) const;
 

@@ -7,7 +7,7 @@ namespace eng {
 
 // Turns recipe JSON into a checked SoundRecipe; throws a RecipeError naming the first bad field.
 class RecipeReader {
-  public:
+public:
     static SoundRecipe read(const nlohmann::json& recipe);
 };
 

@@ -22,12 +22,12 @@ int frameOf(double seconds) {
 
 // The random numbers of a scatter, the same on every platform (std distributions are not).
 class Dice {
-  public:
+public:
     explicit Dice(uint32_t seed) : engine_(seed) {}
     double unit() { return (engine_() >> 8) * (1.0 / 16777216.0); }
     double signedUnit() { return 2.0 * unit() - 1.0; }
 
-  private:
+private:
     std::mt19937 engine_;
 };
 

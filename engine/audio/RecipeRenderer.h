@@ -6,7 +6,7 @@ namespace eng {
 
 // Mixes the parts and tracks of a checked recipe into a clip.
 class RecipeRenderer {
-  public:
+public:
     static void render(const SoundRecipe& recipe, AudioClip& clip);
 };
 

@@ -9,7 +9,7 @@ namespace eng {
 // Renders sounds from JSON recipes (the format is in assets/sounds/README.md), so the game
 // ships a few kilobytes of text instead of recorded audio.
 class Synth {
-  public:
+public:
     // Fills clip.samples (the name is left as it is). On a malformed recipe returns false,
     // empties the samples and sets `error` to "FIELD: PROBLEM".
     static bool render(const nlohmann::json& recipe, AudioClip& clip, std::string& error);

@@ -23,7 +23,7 @@ double lfoAt(const Lfo& lfo, double t) {
 }
 
 class VoiceProcess {
-  public:
+public:
     VoiceProcess(const VoiceParams& v, double gateSeconds, double noteHz)
         : v_(v),
           noteHz_(noteHz),
@@ -59,7 +59,7 @@ class VoiceProcess {
         }
     }
 
-  private:
+private:
     double stepAt(double t) const {
         double hz = noteHz_ > 0 && !v_.ownPitch ? noteHz_ : v_.freq.at(t);
         double semis = v_.pitch.at(t) + lfoAt(v_.vibrato, t);

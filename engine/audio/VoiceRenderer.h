@@ -8,7 +8,7 @@ namespace eng {
 // Renders one voice (oscillator, filters, envelope) to mono. Pitch, cutoff and modulation
 // move at a control rate of one value per block and glide in between.
 class VoiceRenderer {
-  public:
+public:
     static constexpr double kRate = 44100.0;
     static constexpr int kBlock = 32;
 

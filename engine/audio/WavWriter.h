@@ -7,7 +7,7 @@ namespace eng {
 
 // Writes a clip as a canonical 16-bit PCM WAV file (RIFF, little-endian, 44-byte header).
 class WavWriter {
-  public:
+public:
     static bool write(const AudioClip& clip, const std::string& path, std::string& error);
 };
 

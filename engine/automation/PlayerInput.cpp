@@ -27,8 +27,14 @@ Vec2 PlayerInput::centreOnScreen(const GameObject& o) const {
     return engine_.view().toScreen(o.space(), p);
 }
 
-void PlayerInput::down(Vec2 s) { engine_.injectPointer({PointerEvent::Type::Down, s}); }
-void PlayerInput::move(Vec2 s) { engine_.injectPointer({PointerEvent::Type::Move, s}); }
-void PlayerInput::up(Vec2 s) { engine_.injectPointer({PointerEvent::Type::Up, s}); }
+void PlayerInput::down(Vec2 s) {
+    engine_.injectPointer({PointerEvent::Type::Down, s});
+}
+void PlayerInput::move(Vec2 s) {
+    engine_.injectPointer({PointerEvent::Type::Move, s});
+}
+void PlayerInput::up(Vec2 s) {
+    engine_.injectPointer({PointerEvent::Type::Up, s});
+}
 
 }  // namespace eng

@@ -19,9 +19,9 @@ struct Shape {
 
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> m = {
-        {"frames", {0, 1}},       {"wait", {0, 1}},        {"tap", {0, 2}},
-        {"drag", {0, 5}},         {"tap-object", {1, 0}},  {"drag-object", {1, 3}},
-        {"expect-scene", {1, 0}}, {"screenshot", {1, 0}},  {"quit", {0, 0}},
+        {"frames", {0, 1}},       {"wait", {0, 1}},       {"tap", {0, 2}},
+        {"drag", {0, 5}},         {"tap-object", {1, 0}}, {"drag-object", {1, 3}},
+        {"expect-scene", {1, 0}}, {"screenshot", {1, 0}}, {"quit", {0, 0}},
     };
     return m;
 }
@@ -159,8 +159,9 @@ bool ScriptRunner::beforeFrame(Engine& engine) {
             }
             return true;
         } else if (v == "expect-scene") {
-            std::string found = engine.pendingScene().empty() ? engine.sceneName()
-                                                              : engine.pendingScene() + " (opening)";
+            std::string found = engine.pendingScene().empty()
+                                    ? engine.sceneName()
+                                    : engine.pendingScene() + " (opening)";
             if (engine.sceneName() != c.args[0] || !engine.pendingScene().empty()) {
                 fail(c, "expected the screen '" + c.args[0] + "', found '" + found + "'");
                 return false;

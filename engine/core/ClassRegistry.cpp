@@ -63,14 +63,13 @@ bool FieldCodec<Binding>::load(const nlohmann::json& j, Binding& out, LoadContex
                 int lo = h->minArg, hi = h->maxArg;
                 if (!h->argIndexes.empty()) {
                     auto f = info->fields.find(h->argIndexes);
-                    size_t n = (f != info->fields.end() && f->second.length)
-                                   ? f->second.length(*comp)
-                                   : 0;
+                    size_t n =
+                        (f != info->fields.end() && f->second.length) ? f->second.length(*comp) : 0;
                     hi = int(n) - 1;
                 }
                 if (arg < lo || arg > hi) {
-                    c.error("argument " + std::to_string(arg) + " of '" + call +
-                            "' is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+                    c.error("argument " + std::to_string(arg) + " of '" + call + "' is outside " +
+                            std::to_string(lo) + ".." + std::to_string(hi));
                     return;
                 }
             }

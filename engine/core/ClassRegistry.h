@@ -135,7 +135,7 @@ public:
         ClassInfo& ref = *info;
         classes_[name] = std::move(info);
         ClassBuilder<T> builder(ref);
-        if constexpr (requires(ClassBuilder<T>& b) { T::describe(b); }) T::describe(builder);
+        if constexpr (requires(ClassBuilder<T> & b) { T::describe(b); }) T::describe(builder);
         return builder;
     }
     const ClassInfo* find(const std::string& name) const;

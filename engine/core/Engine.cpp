@@ -97,7 +97,9 @@ void Engine::createComponent(Behaviour* b) {
     if (!b->removed_ && b->object().alive()) toStart_.push_back(b);
 }
 
-void Engine::componentRemoved(Behaviour*) { removalsPending_ = true; }
+void Engine::componentRemoved(Behaviour*) {
+    removalsPending_ = true;
+}
 
 void Engine::activeChanged(GameObject* o) {
     bool active = o->activeInHierarchy();
@@ -223,8 +225,8 @@ void Engine::deleteNow(const std::vector<GameObject*>& objects) {
 GameObject* Engine::spawn(const std::string& prefabPath, GameObject* parent) {
     if (!resources_.prefab(prefabPath)) return nullptr;  // logged by the cache
     std::vector<LoadError> errors;
-    auto roots = loadObjects(nlohmann::json{{"prefab", prefabPath}}, resources_.prefabFile(prefabPath), parent,
-                             errors);
+    auto roots = loadObjects(nlohmann::json{{"prefab", prefabPath}},
+                             resources_.prefabFile(prefabPath), parent, errors);
     for (auto& e : errors) log(e.text());
     return roots.empty() ? nullptr : roots.front();
 }
@@ -248,7 +250,9 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
 
 // ---- screens ---------------------------------------------------------------------------
 
-void Engine::openScene(const std::string& name) { pendingScene_ = name; }
+void Engine::openScene(const std::string& name) {
+    pendingScene_ = name;
+}
 
 bool Engine::openSceneNow(const std::string& name) {
     pendingScene_ = name;
@@ -269,7 +273,9 @@ void Engine::switchScene() {
     loadSceneFile(name);
 }
 
-void Engine::resetPhysics() { physics_ = std::make_unique<PhysicsWorld>(); }
+void Engine::resetPhysics() {
+    physics_ = std::make_unique<PhysicsWorld>();
+}
 
 void Engine::loadSceneFile(const std::string& name) {
     loadErrors_.clear();
@@ -278,7 +284,8 @@ void Engine::loadSceneFile(const std::string& name) {
     std::string error;
     auto doc = Resources::readJson(file, error);
     if (!doc) {
-        loadErrors_.push_back({file, "", "", error.substr(std::min(error.size(), file.size() + 2))});
+        loadErrors_.push_back(
+            {file, "", "", error.substr(std::min(error.size(), file.size() + 2))});
     } else if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
         loadErrors_.push_back({file, "", "objects", "a screen holds a list under \"objects\""});
     } else {
@@ -315,7 +322,9 @@ void Engine::showErrorScreen(const std::string& name) {
 
 // ---- the frame ---------------------------------------------------------------------------
 
-void Engine::frame() { frame(float(platform_.frameSeconds())); }
+void Engine::frame() {
+    frame(float(platform_.frameSeconds()));
+}
 
 void Engine::frame(float realSeconds) {
     syncView();
@@ -426,8 +435,7 @@ void Engine::flushRemovals() {
         std::erase_if(behaviours_, gone);
         std::erase_if(toStart_, gone);
         for (auto* o : order_)
-            if (o->alive())
-                std::erase_if(o->components_, [](auto& c) { return c->removed_; });
+            if (o->alive()) std::erase_if(o->components_, [](auto& c) { return c->removed_; });
         deleteNow(dead);
     }
 }
@@ -443,7 +451,9 @@ Touch Engine::makeTouch(Vec2 screen) const {
     return t;
 }
 
-Vec3 Engine::screenToWorld(Vec2 screen) const { return makeTouch(screen).world; }
+Vec3 Engine::screenToWorld(Vec2 screen) const {
+    return makeTouch(screen).world;
+}
 
 Vec2 Engine::worldToScreen(Vec3 world) const {
     return view_.toScreen(Space::World, {world.x, world.y});
@@ -609,8 +619,9 @@ void Engine::draw(Renderer& r, const std::string* pngPath, bool& saved) {
     RectF current;
     for (auto& e : uiOrder()) {
         if (!e.component->isVisual() || !e.component->isActiveAndEnabled()) continue;
-        if (e.clipped != clipOn || (e.clipped && (e.clip.x != current.x || e.clip.y != current.y ||
-                                                  e.clip.w != current.w || e.clip.h != current.h))) {
+        if (e.clipped != clipOn ||
+            (e.clipped && (e.clip.x != current.x || e.clip.y != current.y ||
+                           e.clip.w != current.w || e.clip.h != current.h))) {
             r.setClip(e.clipped ? &e.clip : nullptr);
             clipOn = e.clipped;
             current = e.clip;

@@ -132,7 +132,8 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
                 return;
             }
             out = o->get<T>();
-            if (!out) c.error("object '" + name + "' has no component of the kind this field needs");
+            if (!out)
+                c.error("object '" + name + "' has no component of the kind this field needs");
         });
         return true;
     }

@@ -38,7 +38,8 @@ void GameObject::setSpace(Space s) {
 
 Affine GameObject::worldMatrix() const {
     Vec2 parentSize = parent_ ? parent_->size_ : Vec2{};
-    if (space_ == Space::Ui && !parent_) parentSize = {engine_.view().canvasWidth(), View::kCanvasHeight};
+    if (space_ == Space::Ui && !parent_)
+        parentSize = {engine_.view().canvasWidth(), View::kCanvasHeight};
     Vec2 t{position_.x, position_.y};
     if (space_ == Space::Ui) t = t + Vec2{anchor_.x * parentSize.x, anchor_.y * parentSize.y};
     Affine local = Affine::trs(t, rotation_, {scale_.x, scale_.y});
@@ -62,7 +63,8 @@ void GameObject::setWorldPosition(Vec3 p) {
     }
     // Undo the parent's transform and this object's anchor offset.
     Vec2 local = parent_->worldMatrix().inverse().apply({p.x, p.y});
-    if (space_ == Space::Ui) local = local - Vec2{anchor_.x * parent_->size_.x, anchor_.y * parent_->size_.y};
+    if (space_ == Space::Ui)
+        local = local - Vec2{anchor_.x * parent_->size_.x, anchor_.y * parent_->size_.y};
     float z = p.z;
     for (const GameObject* o = parent_; o; o = o->parent_) z -= o->position_.z;
     setPosition({local.x, local.y, z});
@@ -117,7 +119,9 @@ Behaviour* GameObject::addComponent(std::unique_ptr<Behaviour> component) {
     return raw;
 }
 
-bool GameObject::componentAlive(const Behaviour* b) { return !b->removed(); }
+bool GameObject::componentAlive(const Behaviour* b) {
+    return !b->removed();
+}
 
 void GameObject::markDead() {
     alive_ = false;

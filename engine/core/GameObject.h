@@ -46,17 +46,32 @@ public:
 
     // Local transform.
     Vec3 position() const { return position_; }
-    void setPosition(Vec3 p) { position_ = p; ++version_; }
+    void setPosition(Vec3 p) {
+        position_ = p;
+        ++version_;
+    }
     float rotation() const { return rotation_; }
-    void setRotation(float deg) { rotation_ = deg; ++version_; }
+    void setRotation(float deg) {
+        rotation_ = deg;
+        ++version_;
+    }
     Vec3 scale() const { return scale_; }
-    void setScale(Vec3 s) { scale_ = s; ++version_; }
+    void setScale(Vec3 s) {
+        scale_ = s;
+        ++version_;
+    }
     // Rectangle size in local units (interface layout, image size) and, for interface
     // objects, the point of the parent's rectangle the position is measured from.
     Vec2 size() const { return size_; }
-    void setSize(Vec2 s) { size_ = s; ++version_; }
+    void setSize(Vec2 s) {
+        size_ = s;
+        ++version_;
+    }
     Vec2 anchor() const { return anchor_; }
-    void setAnchor(Vec2 a) { anchor_ = a; ++version_; }
+    void setAnchor(Vec2 a) {
+        anchor_ = a;
+        ++version_;
+    }
     // Bumped on every change of this object's own transform; bodies use it to notice moves.
     uint64_t transformVersion() const { return version_; }
 

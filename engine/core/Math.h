@@ -33,6 +33,8 @@ struct RectF {
 };
 
 constexpr float kPi = 3.14159265358979323846f;
-inline float degToRad(float d) { return d * kPi / 180.0f; }
+inline float degToRad(float d) {
+    return d * kPi / 180.0f;
+}
 
 }  // namespace eng

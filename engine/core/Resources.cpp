@@ -1,7 +1,7 @@
 #include "engine/core/Resources.h"
 
-#include <fstream>
 #include <cctype>
+#include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"

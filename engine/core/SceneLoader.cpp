@@ -11,18 +11,23 @@ namespace {
 
 const std::map<std::string, Vec2>& namedAnchors() {
     static const std::map<std::string, Vec2> m = {
-        {"center", {0, 0}},           {"top", {0, 0.5f}},          {"bottom", {0, -0.5f}},
-        {"left", {-0.5f, 0}},         {"right", {0.5f, 0}},        {"top-left", {-0.5f, 0.5f}},
-        {"top-right", {0.5f, 0.5f}},  {"bottom-left", {-0.5f, -0.5f}},
+        {"center", {0, 0}},
+        {"top", {0, 0.5f}},
+        {"bottom", {0, -0.5f}},
+        {"left", {-0.5f, 0}},
+        {"right", {0.5f, 0}},
+        {"top-left", {-0.5f, 0.5f}},
+        {"top-right", {0.5f, 0.5f}},
+        {"bottom-left", {-0.5f, -0.5f}},
         {"bottom-right", {0.5f, -0.5f}},
     };
     return m;
 }
 
 bool knownObjectKey(const std::string& k) {
-    static const char* keys[] = {"name",     "tag",    "active", "persistent", "space",
-                                 "parent",   "position", "rotation", "scale",  "size",
-                                 "anchor",   "components", "children", "prefab", "comment"};
+    static const char* keys[] = {"name",   "tag",        "active",   "persistent", "space",
+                                 "parent", "position",   "rotation", "scale",      "size",
+                                 "anchor", "components", "children", "prefab",     "comment"};
     for (const char* key : keys)
         if (k == key) return true;
     return false;
@@ -107,8 +112,8 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
             parent = found;
     }
 
-    GameObject* obj = engine_.createObject(objName, parent,
-                                           parent ? parent->space() : Space::World);
+    GameObject* obj =
+        engine_.createObject(objName, parent, parent ? parent->space() : Space::World);
     made_.push_back(obj);
     innerScope->objects.push_back(obj);
     obj->source = desc;

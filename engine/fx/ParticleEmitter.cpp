@@ -89,7 +89,8 @@ void ParticleEmitter::draw(Renderer& r, const View& v) {
         float u = p.age / p.life;
         float size = p.size * (1 + (endSizeFactor - 1) * u) * unit;
         Color c = p.color;
-        if (u > fadeStart) c.a = uint8_t(c.a * std::max(0.0f, 1 - (u - fadeStart) / (1 - fadeStart)));
+        if (u > fadeStart)
+            c.a = uint8_t(c.a * std::max(0.0f, 1 - (u - fadeStart) / (1 - fadeStart)));
         Vec2 s = v.toScreen(space, p.pos);
         // Size is the width; the height keeps the sprite's own proportions.
         float h = p.sprite->width > 0 ? size * p.sprite->height / p.sprite->width : size;

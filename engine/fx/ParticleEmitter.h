@@ -15,8 +15,8 @@ public:
     float rate = 0;      // particles per second while running
     float duration = 0;  // seconds the stream runs
     Vec2 lifetime{0.6f, 1.0f};
-    Vec2 speed{2, 4};         // units per second
-    Vec2 angle{0, 360};       // direction range, degrees counter-clockwise from +x
+    Vec2 speed{2, 4};    // units per second
+    Vec2 angle{0, 360};  // direction range, degrees counter-clockwise from +x
     Vec2 startSize{0.3f, 0.5f};
     float endSizeFactor = 0.2f;
     Vec2 spin{-180, 180};  // degrees per second

@@ -16,7 +16,7 @@ namespace eng {
 // into a surface (the same picture a window shows), time moves 1/60 s per frame, and pointer
 // events come from inject(). For tests, screenshots and scripted runs.
 class HeadlessPlatform : public Platform {
-  public:
+public:
     explicit HeadlessPlatform(int width = 1280, int height = 720,
                               std::string fontDir = kSystemFontDir, SdlRendererLimits limits = {});
     ~HeadlessPlatform() override;
@@ -39,7 +39,7 @@ class HeadlessPlatform : public Platform {
     SdlRenderer& sdlRenderer() { return *renderer_; }
     NullAudioDevice& nullAudio() { return audio_; }
 
-  private:
+private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;

@@ -9,7 +9,7 @@ namespace eng {
 // Plays nothing, but keeps track of what would be playing, so tests and headless runs can see
 // the game's sound: each voice's clip, loop flag, volume and a position moved on by advance().
 class NullAudioDevice : public AudioDevice {
-  public:
+public:
     struct VoiceInfo {
         Voice voice = kNoVoice;
         std::string clip;
@@ -34,7 +34,7 @@ class NullAudioDevice : public AudioDevice {
     // The clip name of every play() call, in order.
     const std::vector<std::string>& played() const { return played_; }
 
-  private:
+private:
     VoiceInfo* find(Voice voice);
 
     std::vector<VoiceInfo> voices_;

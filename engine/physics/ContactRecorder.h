@@ -10,7 +10,7 @@ namespace eng {
 // Box2D reports touches from inside its step, where nothing may be created or destroyed; this
 // only writes them down so the world can hand them out once the step is over.
 class ContactRecorder : public b2ContactListener {
-  public:
+public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
@@ -21,7 +21,7 @@ class ContactRecorder : public b2ContactListener {
     // Hands over everything recorded so far, reusing out's storage, and starts afresh.
     void takeInto(std::vector<ContactEvent>& out);
 
-  private:
+private:
     void record(b2Contact* contact, bool begin);
 
     std::vector<ContactEvent> events_;

@@ -241,7 +241,7 @@ void PhysicsWorld::setAwake(b2Body* body, bool awake) {
 
 std::vector<void*> PhysicsWorld::queryPoint(Vec2 p) const {
     class Collector : public b2QueryCallback {
-      public:
+    public:
         explicit Collector(b2Vec2 point) : point_(point) {}
         bool ReportFixture(b2Fixture* fixture) override {
             void* user = reinterpret_cast<void*>(fixture->GetUserData().pointer);
@@ -253,7 +253,7 @@ std::vector<void*> PhysicsWorld::queryPoint(Vec2 p) const {
         }
         std::vector<void*> found;
 
-      private:
+    private:
         b2Vec2 point_;
     };
     Collector collector(toB2(p));

@@ -17,7 +17,7 @@ namespace eng {
 // One screen's physics. Time goes in whatever slices the frames bring; the simulation only ever
 // moves in whole fixed steps, so a slowed-down clock replays the very same trajectory.
 class PhysicsWorld {
-  public:
+public:
     static constexpr float kStepSeconds = 0.02f;
     using AfterStep = std::function<void(const std::vector<ContactEvent>&)>;
 
@@ -68,7 +68,7 @@ class PhysicsWorld {
     // Wakes every body, or resting ones would not notice the change.
     void setGravity(Vec2 gravity);
 
-  private:
+private:
     bool refuseWhileStepping(const char* what) const;
     b2Body* ground();
 

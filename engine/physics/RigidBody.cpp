@@ -9,7 +9,9 @@ namespace eng {
 
 namespace {
 BodyType parseType(const std::string& t) {
-    return t == "static" ? BodyType::Static : t == "kinematic" ? BodyType::Kinematic : BodyType::Dynamic;
+    return t == "static"      ? BodyType::Static
+           : t == "kinematic" ? BodyType::Kinematic
+                              : BodyType::Dynamic;
 }
 }  // namespace
 
@@ -106,6 +108,8 @@ void RigidBody::setBodyType(BodyType t) {
     type = t == BodyType::Static ? "static" : t == BodyType::Kinematic ? "kinematic" : "dynamic";
     if (body_) engine().physics().setBodyType(body_, t);
 }
-BodyType RigidBody::bodyType() const { return parseType(type); }
+BodyType RigidBody::bodyType() const {
+    return parseType(type);
+}
 
 }  // namespace eng

@@ -13,7 +13,7 @@ class PrefsFile;
 // Named 32-bit integers that outlive the program. Only keys that were set are stored, and keys
 // this build does not know are carried through saves untouched. Main thread only.
 class Prefs {
-  public:
+public:
     // Kept in memory only; save() has nothing to do.
     Prefs();
     ~Prefs();
@@ -35,7 +35,7 @@ class Prefs {
     // keeps the previous file and the unsaved values, and returns false.
     bool save();
 
-  private:
+private:
     explicit Prefs(std::unique_ptr<PrefsFile> file);
 
     std::unique_ptr<PrefsFile> file_;

@@ -8,7 +8,7 @@ namespace eng {
 // prefs.json in the data folder, its backup and its scratch file. Whatever instant a save is cut
 // short at, prefs.json or prefs.json.bak holds one whole earlier or later state.
 class PrefsFile {
-  public:
+public:
     static constexpr const char* kFileName = "prefs.json";
 
     explicit PrefsFile(const std::string& dataDir);
@@ -20,7 +20,7 @@ class PrefsFile {
 
     const std::string& path() const { return main_; }
 
-  private:
+private:
     bool readInto(const std::string& path, PrefsValues& values);
 
     std::string dir_;

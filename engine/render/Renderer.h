@@ -32,8 +32,7 @@ public:
     virtual void drawText(const std::string& utf8, const TextStyle& style, const RectF& box,
                           float angleDeg = 0) = 0;
     // Size in pixels that drawText would cover (wrapping at wrapWidth when style.wrap).
-    virtual Vec2 measureText(const std::string& utf8, const TextStyle& style,
-                             float wrapWidth) = 0;
+    virtual Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) = 0;
     virtual void fillRect(const RectF& rect, Color color) = 0;
     // A rounded frame drawn around rect, used by the outline effect on images.
     virtual void strokeRoundRect(const RectF& rect, float radius, float thickness, Color color) = 0;

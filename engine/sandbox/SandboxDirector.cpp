@@ -18,7 +18,9 @@ void SandboxDirector::describe(ClassBuilder<SandboxDirector>& c) {
         .usesPrefab("Prefabs/SandboxBurst");
 }
 
-void SandboxDirector::onStart() { showStatus(); }
+void SandboxDirector::onStart() {
+    showStatus();
+}
 
 void SandboxDirector::onFrame(float) {
     if (engine().input().touchBegan()) engine().spawn(burstPrefab, engine().input().touch().world);

@@ -12,7 +12,7 @@ namespace eng {
 // outline width. The outline is part of the key because changing it on an open font throws
 // away that font's glyph cache.
 class FontCache {
-  public:
+public:
     // `dir` holds DejaVuSans.ttf and DejaVuSans-Bold.ttf.
     FontCache(std::string dir, size_t maxFonts);
     ~FontCache();
@@ -23,7 +23,7 @@ class FontCache {
     TTF_Font* font(bool bold, int size, int outline, uint64_t frame);
     size_t count() const { return fonts_.size(); }
 
-  private:
+private:
     struct Open {
         TTF_Font* font;
         uint64_t lastUsed;

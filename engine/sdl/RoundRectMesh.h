@@ -10,13 +10,13 @@ namespace eng {
 // Triangles for a rounded frame, with a one-pixel fade on both edges so the curves look smooth
 // without multisampling. Reused from call to call, so drawing allocates nothing once warm.
 class RoundRectMesh {
-  public:
+public:
     // The frame's outside is rect with corners of `radius`; it reaches `thickness` inwards.
     void build(const RectF& rect, float radius, float thickness, Color color);
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
 
-  private:
+private:
     void addLoop(const RectF& rect, float radius, float offset, SDL_Color color);
     void joinLoops(int inner, int outer);
 

@@ -16,7 +16,7 @@ namespace eng {
 // place. A handle carries its channel's generation, so once the channel has moved on to
 // another sound the old handle no longer reaches it.
 class SdlAudioDevice : public AudioDevice {
-  public:
+public:
     // Opens the output at 44100 Hz, stereo, signed 16-bit. Returns nullptr, with the reason in
     // `error`, when there is no sound output (no card, no driver): fall back to NullAudioDevice.
     static std::unique_ptr<SdlAudioDevice> open(std::string& error);
@@ -29,7 +29,7 @@ class SdlAudioDevice : public AudioDevice {
     void stop(Voice voice) override;
     bool isPlaying(Voice voice) const override;
 
-  private:
+private:
     SdlAudioDevice() = default;
     Mix_Chunk* chunkFor(const AudioClip& clip);
     int freeChannel();

@@ -17,7 +17,7 @@ namespace eng {
 // there is no accelerated one), the mouse or the first finger as the pointer, the wall clock,
 // the system browser, and SDL_mixer sound (silence when there is no output).
 class SdlPlatform : public Platform {
-  public:
+public:
     // Throws std::runtime_error when there is no window to be had.
     explicit SdlPlatform(int width = 1280, int height = 720, std::string fontDir = kSystemFontDir);
     ~SdlPlatform() override;
@@ -36,7 +36,7 @@ class SdlPlatform : public Platform {
     bool hasSound() const { return hasSound_; }
     bool accelerated() const { return accelerated_; }
 
-  private:
+private:
     void translate(const SDL_Event& event, std::vector<PointerEvent>& out);
     Vec2 windowToTarget(float x, float y) const;
 

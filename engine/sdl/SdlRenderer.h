@@ -29,7 +29,7 @@ struct SdlRendererLimits {
 // The engine's Renderer over an SDL_Renderer: a window's, or a software one drawing into a
 // surface. TextStyle::size is the font size in target pixels (the em, not the line height).
 class SdlRenderer : public Renderer {
-  public:
+public:
     // Does not take ownership of `renderer`, which must outlive this. `fontDir` holds
     // DejaVuSans.ttf and DejaVuSans-Bold.ttf.
     SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendererLimits limits = {});
@@ -63,7 +63,7 @@ class SdlRenderer : public Renderer {
     int textRenders() const;
     size_t textTextureCount() const;
 
-  private:
+private:
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };

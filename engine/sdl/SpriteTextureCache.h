@@ -16,7 +16,7 @@ namespace eng {
 // down from: a few textures per sprite instead of one per frame. PNG sprites are decoded once
 // at their own size. Sprites are told apart by address and must stay put while cached.
 class SpriteTextureCache {
-  public:
+public:
     SpriteTextureCache(SDL_Renderer* renderer, size_t maxBytes, int exactSizes);
 
     // The texture to draw the sprite into a w x h pixel rectangle; nullptr, logged once per
@@ -31,7 +31,7 @@ class SpriteTextureCache {
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
 
-  private:
+private:
     struct RasterKey {
         const Sprite* sprite;
         int w, h;

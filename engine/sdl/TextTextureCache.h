@@ -29,7 +29,7 @@ struct TextLook {
 // Rendered text by (text, look), least recently used dropped first. The texture covers the
 // whole text block, outline included; multi-line blocks are aligned within it.
 class TextTextureCache {
-  public:
+public:
     TextTextureCache(SDL_Renderer* renderer, FontCache& fonts, size_t maxBytes, size_t maxEntries);
 
     // nullptr for empty text; an entry without a texture when the text cannot be rendered.
@@ -38,7 +38,7 @@ class TextTextureCache {
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
 
-  private:
+private:
     struct Key {
         std::string text;
         TextLook look;

@@ -19,7 +19,7 @@ struct CachedTexture {
 // rasterising the same things again every frame.
 template <class Key, class Hash, class Eq = std::equal_to<>>
 class TextureLru {
-  public:
+public:
     using Entry = CachedTexture;
 
     TextureLru(size_t maxBytes, size_t maxEntries) : maxBytes_(maxBytes), maxEntries_(maxEntries) {}
@@ -72,7 +72,7 @@ class TextureLru {
     size_t bytes() const { return bytes_; }
     size_t size() const { return map_.size(); }
 
-  private:
+private:
     using Map = std::unordered_map<Key, Entry, Hash, Eq>;
 
     typename Map::iterator erase(typename Map::iterator it) {

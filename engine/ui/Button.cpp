@@ -45,9 +45,13 @@ void Button::onTouchUp(const Touch& t) {
     if (interactable && contains(t)) click();
 }
 
-void Button::onTouchCancel() { release(); }
+void Button::onTouchCancel() {
+    release();
+}
 
-void Button::onDestroy() { release(); }
+void Button::onDestroy() {
+    release();
+}
 
 void Button::click() {
     // A handler may remove this button or switch screens; the list is copied first.
@@ -55,7 +59,9 @@ void Button::click() {
     for (auto& b : calls) b.invoke();
 }
 
-void TouchArea::describe(ClassBuilder<TouchArea>& c) { c.field("size", &TouchArea::size); }
+void TouchArea::describe(ClassBuilder<TouchArea>& c) {
+    c.field("size", &TouchArea::size);
+}
 
 bool TouchArea::hitTest(Vec2 canvasPoint) const {
     Vec2 s = size.x > 0 ? size : objectRectSize(object());

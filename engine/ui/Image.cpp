@@ -44,7 +44,8 @@ void Image::draw(Renderer& r, const View& v) {
 }
 
 bool Image::hitTest(Vec2 canvasPoint) const {
-    return raycast && object().space() == Space::Ui && insideLocalRect(object(), canvasPoint, drawSize());
+    return raycast && object().space() == Space::Ui &&
+           insideLocalRect(object(), canvasPoint, drawSize());
 }
 
 }  // namespace eng

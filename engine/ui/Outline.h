@@ -8,8 +8,8 @@ namespace eng {
 class Outline : public Behaviour {
 public:
     Color color{0, 0, 0, 255};
-    float width = 3;      // in the object's units
-    float radius = 12;    // corner radius of the frame around an image
+    float width = 3;    // in the object's units
+    float radius = 12;  // corner radius of the frame around an image
     int order = 0;
 
     static void describe(ClassBuilder<Outline>& c);

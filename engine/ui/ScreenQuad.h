@@ -16,8 +16,7 @@ struct ScreenQuad {
     float unitPixels = 1;  // target pixels per local unit, for text sizes
 };
 
-ScreenQuad screenQuad(const GameObject& o, Vec2 localSize, const View& view,
-                      Vec2 localOffset = {});
+ScreenQuad screenQuad(const GameObject& o, Vec2 localSize, const View& view, Vec2 localOffset = {});
 
 // The object's rectangle: its own size, else that of its image or label.
 Vec2 objectRectSize(const GameObject& o);

@@ -27,11 +27,17 @@ void ScrollView::describe(ClassBuilder<ScrollView>& c) {
         .handler("showPage", &ScrollView::showPage, 0, 63);
 }
 
-float ScrollView::width() const { return pageWidth > 0 ? pageWidth : object().size().x; }
+float ScrollView::width() const {
+    return pageWidth > 0 ? pageWidth : object().size().x;
+}
 
-void ScrollView::onStart() { setPage(startPage, false); }
+void ScrollView::onStart() {
+    setPage(startPage, false);
+}
 
-bool ScrollView::settled() const { return !dragging_ && anim_ >= 1; }
+bool ScrollView::settled() const {
+    return !dragging_ && anim_ >= 1;
+}
 
 void ScrollView::setPage(int p, bool animate) {
     p = std::clamp(p, 0, std::max(0, pageCount - 1));

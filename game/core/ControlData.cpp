@@ -26,7 +26,9 @@ const std::array<int32_t, 63> ControlData::arrLevelScene = {
     29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49,
     50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70};
 
-void ControlData::attach(eng::Engine* engine) { engine_ = engine; }
+void ControlData::attach(eng::Engine* engine) {
+    engine_ = engine;
+}
 
 void ControlData::reset() {
     mLevel = 1;

@@ -11,7 +11,9 @@ const eng::Prefab* ControlObject::mTouch = nullptr;
 const eng::Prefab* ControlObject::mLose = nullptr;
 const eng::Prefab* ControlObject::mWin = nullptr;
 
-void ControlObject::reset() { mTouch = mLose = mWin = nullptr; }
+void ControlObject::reset() {
+    mTouch = mLose = mWin = nullptr;
+}
 
 void ControlObject::mLoadBegin() {
     eng::Engine* e = ControlData::engine();

@@ -10,7 +10,7 @@ class Engine;
 // addresses, and the advertising identifiers of the build). A build for another store or
 // publisher changes only this file.
 class GameSettings {
-  public:
+public:
     static constexpr const char* FILE_NAME = "settings.json";
     // The store page of the game the level map promotes.
     static constexpr const char* PROMOTED_GAME_URL = "promotedGameUrl";

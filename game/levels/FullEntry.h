@@ -12,7 +12,7 @@ struct Sprite;
 // blocks input for a pause and then clears. The level classes keep the state under their own
 // names and lend it to this for the length of one call.
 class FullEntry {
-  public:
+public:
     struct Names {
         const char *answer, *value, *indicators, *on, *off;
     };
@@ -40,7 +40,7 @@ class FullEntry {
     void clear();
     void refuseIncomplete(const Names& names, eng::LoadContext& ctx) const;
 
-  private:
+private:
     bool isRight() const;
 
     std::vector<int>& answer_;

@@ -29,11 +29,9 @@ void GS17::describe(eng::ClassBuilder<GS17>& c) {
         .usesSprite(kOn)
         .validate([](GS17& g, eng::LoadContext& ctx) {
             ctx.field = "arrAnswer";
-            refuseMissingList(g.arrAnswer, kLights, ctx);
             refuseEntriesOutside(g.arrAnswer, 0, kLights - 1, "a place in the order", ctx);
             refuseRepeatedPlaces(g.arrAnswer, ctx);
             ctx.field = "arrButton";
-            refuseMissingList(g.arrButton, kLights, ctx);
             refuseUnsetEntries(g.arrButton, "light image", ctx);
             for (size_t i = 0; i < g.arrButton.size(); ++i)
                 if (auto* img = g.arrButton[i]; img && (!img->sprite || img->sprite->path != kOff))

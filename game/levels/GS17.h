@@ -10,7 +10,7 @@ class Image;
 // Six lights to turn on in a set order. The next light in the order comes on; any other press,
 // a light already on included, puts them all out. The sixth right press wins.
 class GS17 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kLights = 6;
 
     std::vector<int> arrAnswer;          // light i's place in the order, 0 to 5
@@ -23,7 +23,7 @@ class GS17 : public eng::Behaviour {
 
     void onStart() override;
 
-  private:
+private:
     void putAllOut();
     int inStatus = 0;
 };

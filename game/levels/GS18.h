@@ -10,7 +10,7 @@ class Image;
 // Nine cards that each flip between two colours on a press; the press that leaves every card
 // on its answer wins.
 class GS18 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kCards = 9;
 
     std::vector<eng::Image*> arrButton;  // the cards' images
@@ -23,6 +23,6 @@ class GS18 : public eng::Behaviour {
 
     void onStart() override;
 
-  private:
+private:
     std::vector<int> arrStatus = std::vector<int>(kCards, 0);
 };

@@ -11,7 +11,7 @@ class Image;
 // that leaves all three on their answer wins. The buttons that press a field are separate
 // level data from the field's image.
 class GS20 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kFields = 3;
 
     std::vector<eng::Image*> arrButton;  // the colour fields
@@ -24,6 +24,6 @@ class GS20 : public eng::Behaviour {
 
     void onStart() override;
 
-  private:
+private:
     std::vector<int> arrStatus = std::vector<int>(kFields, 0);
 };

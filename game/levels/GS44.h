@@ -7,7 +7,7 @@
 // Three presses judged together once the third is in: the right three win, a wrong entry
 // keeps its indicators lit for a pause that ignores presses, then clears.
 class GS44 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kLength = 3;
     static constexpr int kLastId = 9;  // ids the screen may give its buttons: 0 to kLastId
     static constexpr float kPauseSeconds = 0.8f;
@@ -28,7 +28,7 @@ class GS44 : public eng::Behaviour {
     void onStart() override;
     void onFrame(float dt) override;
 
-  private:
+private:
     FullEntry entry();
 
     int inB = 0;

@@ -13,7 +13,7 @@ struct Sprite;
 // column and y the row, is both the argument its button passes and the index of its image.
 // The boards differ in what one press toggles and in how they start.
 class LightGrid : public eng::Behaviour {
-  public:
+public:
     static constexpr int kSide = 4;
     static constexpr int kCells = kSide * kSide;
 
@@ -28,7 +28,7 @@ class LightGrid : public eng::Behaviour {
     bool isCellOn(int tag) const;
     bool isAllOn() const;
 
-  protected:
+protected:
     template <class T>
     static void describeGrid(eng::ClassBuilder<T>& c) {
         c.field("arrText", &LightGrid::arrText, kCells)
@@ -48,6 +48,6 @@ class LightGrid : public eng::Behaviour {
 
     std::array<std::array<bool, kSide>, kSide> arrStatus{};  // [x][y], true = on
 
-  private:
+private:
     void refuseIncomplete(eng::LoadContext& ctx) const;
 };

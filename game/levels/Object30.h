@@ -10,7 +10,7 @@ class Image;
 // to "Lv1/30_4". Presses count in every game status until all four are done; the win belongs
 // to another object of the screen.
 class Object30 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kCorners = 4;
 
     static void describe(eng::ClassBuilder<Object30>& c);
@@ -20,7 +20,7 @@ class Object30 : public eng::Behaviour {
 
     void onStart() override;
 
-  private:
+private:
     eng::Image* paper() const;
     int inB = 0;
 };

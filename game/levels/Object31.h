@@ -10,7 +10,7 @@ class Image;
 // Four buttons to press in the order of their own ids, 0 to 3; each right press lights its
 // button, a wrong one puts all four out and starts again.
 class Object31 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kButtons = 4;
 
     std::vector<eng::Image*> arrButton;  // the buttons' images, index = id
@@ -23,6 +23,6 @@ class Object31 : public eng::Behaviour {
 
     void onStart() override;
 
-  private:
+private:
     int inButton = 0;
 };

@@ -11,7 +11,7 @@ struct Sprite;
 // Five presses compared one by one with the answer; each right press lights the next progress
 // image, a wrong one puts them all out and the sequence starts again from its first id.
 class Object35 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kLength = 5;
     static constexpr int kLastId = 9;  // ids the screen may give its buttons: 0 to kLastId
 
@@ -27,6 +27,6 @@ class Object35 : public eng::Behaviour {
 
     void onStart() override;
 
-  private:
+private:
     int inStatus = 0;
 };

@@ -11,7 +11,7 @@ class Image;
 // A row of symbols to reproduce by pressing their buttons in order: each right press marks its
 // symbol as reproduced, a wrong one redraws the whole row and starts again.
 class Object40 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kLength = 6;
     // Button ids are symbol numbers 0 to kLastId; kReproduced is the mark, never a symbol.
     static constexpr int kLastId = 5;
@@ -29,6 +29,6 @@ class Object40 : public eng::Behaviour {
 
     void onStart() override;
 
-  private:
+private:
     int inButton = 0;
 };

@@ -9,7 +9,7 @@ struct Sprite;
 // Wins the level on the first frame of play on which an image shows a given picture: for
 // puzzles that show their end in a picture and declare no win themselves.
 class ObjectSpriteWin : public eng::Behaviour {
-  public:
+public:
     eng::Image* mImage = nullptr;          // the image to watch
     const eng::Sprite* mSprite = nullptr;  // the picture that means solved
 

@@ -3,7 +3,6 @@
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/RequiredEntries.h"
 #include "game/levels/StatePanel.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/common/RandomStar.h"
@@ -20,7 +19,6 @@ void SG12::describe(eng::ClassBuilder<SG12>& c) {
         .handler("createStar", &SG12::createStar)
         .validate([](SG12& s, eng::LoadContext& ctx) {
             ctx.field = "arrValue";
-            refuseMissingList(s.arrValue, kLights, ctx);
             refuseEntriesOutside(s.arrValue, 0, kLamps.lastState(), "a state", ctx);
             kLamps.refuse(s.arrAnswer, s.arrValue, s.arrButton, "arrAnswer", "arrButton", ctx);
         });

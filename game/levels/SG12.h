@@ -10,7 +10,7 @@ class Image;
 // The traffic light: each of three lamps cycles through states 0, 1, 2 on a press, silently;
 // the level is won by the press that leaves all three on their answer.
 class SG12 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kLights = 3;
 
     std::vector<eng::Image*> arrButton;  // lamp i's image shows its state

@@ -6,7 +6,7 @@
 // The lamp board where a press toggles the pressed lamp and its orthogonal neighbours. It
 // starts with tags 3 and 9 lit, which the screen's initial images already show.
 class Scene42 : public LightGrid {
-  public:
+public:
     static void describe(eng::ClassBuilder<Scene42>& c);
 
     void btnButton(int inB);
@@ -15,6 +15,6 @@ class Scene42 : public LightGrid {
 
     void onStart() override;
 
-  private:
+private:
     std::array<eng::Vec2, 5> arrNeibor{};
 };

@@ -4,7 +4,7 @@
 // The lamp board where a press toggles the whole row and the whole column of the pressed lamp.
 // It starts all on and is then scrambled by four random presses, which are not judged as a win.
 class Scene43 : public LightGrid {
-  public:
+public:
     static constexpr int kScramblePresses = 4;
 
     static void describe(eng::ClassBuilder<Scene43>& c);
@@ -19,6 +19,6 @@ class Scene43 : public LightGrid {
 
     void onStart() override;
 
-  private:
+private:
     void loadAllData();
 };

@@ -7,7 +7,7 @@
 // Eight presses judged together once the eighth is in: the right eight win, a wrong entry
 // keeps its indicators lit for a pause that ignores presses, then clears.
 class Scene52 : public eng::Behaviour {
-  public:
+public:
     static constexpr int kLength = 8;
     static constexpr int kLastId = 9;  // ids the screen may give its buttons: 0 to kLastId
     static constexpr float kPauseSeconds = 0.6f;
@@ -28,7 +28,7 @@ class Scene52 : public eng::Behaviour {
     void onStart() override;
     void onFrame(float dt) override;
 
-  private:
+private:
     FullEntry entry();
 
     int inB = 0;

@@ -5,7 +5,7 @@
 // each new touch with the touch burst while playing. The six controllers differ only in
 // their names and in what GamesScene8 clears.
 class SceneController : public eng::Behaviour {
-  public:
+public:
     // The effect templates it makes ready, for the asset check.
     template <class T>
     static void describe(eng::ClassBuilder<T>& c) {

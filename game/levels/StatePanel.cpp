@@ -26,10 +26,8 @@ void StatePanel::refuse(const std::vector<int>& answer, const std::vector<int>& 
                         const std::vector<eng::Image*>& images, const char* answerField,
                         const char* imagesField, eng::LoadContext& ctx) const {
     ctx.field = answerField;
-    refuseMissingList(answer, size_t(buttons_), ctx);
     refuseEntriesOutside(answer, 0, lastState(), "a state", ctx);
     ctx.field = imagesField;
-    refuseMissingList(images, size_t(buttons_), ctx);
     refuseUnsetEntries(images, "image", ctx);
     for (size_t i = 0; i < images.size() && i < start.size(); ++i) {
         // Starting states outside the cycle are the level's own refusal.

@@ -12,7 +12,7 @@ class Image;
 // `prefix` + (firstPicture + state); solved when the first `buttons` states all equal the answer.
 // The traffic light, the cards and the colour fields differ only in these numbers.
 class StatePanel {
-  public:
+public:
     constexpr StatePanel(const char* prefix, int firstPicture, int states, int buttons)
         : prefix_(prefix), firstPicture_(firstPicture), states_(states), buttons_(buttons) {}
 
@@ -38,7 +38,7 @@ class StatePanel {
         for (int s = 0; s < states_; ++s) c.usesSprite(sprite(s));
     }
 
-  private:
+private:
     const char* prefix_;
     int firstPicture_, states_, buttons_;
 };

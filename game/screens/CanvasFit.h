@@ -4,7 +4,7 @@
 // Keeps an interface object as wide and/or as tall as the canvas, so that the children of a
 // prefab's root can anchor to the screen's edges and bars and dimmers span any aspect.
 class CanvasFit : public eng::Behaviour {
-  public:
+public:
     bool width = true;
     bool height = true;
 
@@ -13,6 +13,6 @@ class CanvasFit : public eng::Behaviour {
     void onCreate() override { fit(); }
     void onFrame(float) override { fit(); }
 
-  private:
+private:
     void fit();
 };

@@ -12,7 +12,7 @@ class Label;
 // toast, and the watch on the game status that closes the support panel and brings up the
 // end-of-level panel 2.5 s after a win, once per screen. Replay and menu leave after 0.2 s.
 class GameHeader : public eng::Behaviour {
-  public:
+public:
     static constexpr float TIME_TOAST = 1.5f;
     static constexpr float TIME_SHOW_WIN = 2.5f;
     static constexpr float TIME_EXIT = 0.2f;
@@ -72,7 +72,7 @@ class GameHeader : public eng::Behaviour {
     float toastTimeLeft() const { return timeTextToast; }
     bool gameWinActive() const { return isGamewinActive; }
 
-  private:
+private:
     void watchStatus();
     void creditVideoReward();
     void openSupportPanel();

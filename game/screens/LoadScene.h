@@ -10,7 +10,7 @@ class Image;
 // The first screen: reads the stored progress one item per frame, then opens the level map in
 // its 21st frame. Its progress bar fills over those frames.
 class LoadScene : public eng::Behaviour {
-  public:
+public:
     static constexpr int32_t LOAD_FRAMES = 21;
 
     eng::Image* mImgProgress = nullptr;
@@ -21,7 +21,7 @@ class LoadScene : public eng::Behaviour {
     void onStart() override;
     void onFrame(float dt) override;
 
-  private:
+private:
     void showProgress();
     int32_t mInLoad = 0;
 };

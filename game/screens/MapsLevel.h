@@ -13,7 +13,7 @@ struct Prefab;
 // The level map: three pages of level buttons in a paged view, the audio switches, the
 // more-games button and the promotion panel. Rebuilt from the store every time it opens.
 class MapsLevel : public eng::Behaviour {
-  public:
+public:
     static constexpr int32_t NUM_LEVEL_IN_PAGE = 21;
     static constexpr int32_t NUM_PAGE = 3;
     // Highest level / 21, as the map computes it when it opens.
@@ -42,7 +42,7 @@ class MapsLevel : public eng::Behaviour {
 
     void onStart() override;
 
-  private:
+private:
     void buildButtons();
     void stepPage(int step);
 };

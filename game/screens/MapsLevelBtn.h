@@ -11,7 +11,7 @@ class Label;
 // One level button of the map: shows its level's number and stored state when it starts, and
 // opens the level when it has been reached.
 class MapsLevelBtn : public eng::Behaviour {
-  public:
+public:
     eng::Label* mText = nullptr;
     eng::Image* mIcValues = nullptr;
 
@@ -23,6 +23,6 @@ class MapsLevelBtn : public eng::Behaviour {
 
     void onStart() override;
 
-  private:
+private:
     int32_t inButton = 0;
 };

@@ -7,7 +7,7 @@ class ScrollView;
 
 // The look of a page arrow of the level map: disabled while there is no page in its direction.
 class MapsPageArrow : public eng::Behaviour {
-  public:
+public:
     eng::ScrollView* mScroll = nullptr;
     int inStep = 1;  // -1 for the arrow to the previous page
 

@@ -4,7 +4,7 @@
 // Grows its object from nothing to its size with a little overshoot each time it is shown,
 // after `delay` seconds: the beat that makes a panel or a star land.
 class PopIn : public eng::Behaviour {
-  public:
+public:
     float delay = 0;
     float seconds = 0.35f;
 
@@ -16,7 +16,7 @@ class PopIn : public eng::Behaviour {
     void onActiveChanged(bool active) override;
     void onFrame(float dt) override;
 
-  private:
+private:
     void restart();
     void apply();
     eng::Vec3 rest_{1, 1, 1};

@@ -9,7 +9,7 @@ class Label;
 // already advanced, after an interstitial request and 0.2 s; every fifth next press of a run
 // opens the rating screen instead while the player has not answered it. Home goes to the map.
 class SceneEnd : public eng::Behaviour {
-  public:
+public:
     static constexpr int32_t RATE_EVERY = 5;
     static constexpr float TIME_EXIT = 0.2f;
 

@@ -12,7 +12,7 @@ class Label;
 // the game's store page and goes on to the next level. Either answer is stored for good, and
 // only the first star pressed on the screen counts. The leave button goes on without storing.
 class SceneRate : public eng::Behaviour {
-  public:
+public:
     static constexpr int STARS_THANKED = 3;
     // The settings entry with this game's own store page.
     static constexpr const char* GAME_STORE_URL = "gameStoreUrl";
@@ -31,6 +31,6 @@ class SceneRate : public eng::Behaviour {
 
     bool chosen() const { return isChoose; }
 
-  private:
+private:
     bool isChoose = false;
 };

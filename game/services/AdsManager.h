@@ -18,7 +18,7 @@ class RewardedVideoAd;
 // rewarded videos. One per run, kept across screens; a copy a later screen brings removes
 // itself. Without readable ad settings it plays on with no ads at all.
 class AdsManager : public eng::Behaviour {
-  public:
+public:
     // Set when a rewarded video has earned its reward, from whichever thread the SDK reports on;
     // the level header takes it with takeReward() and grants the reward.
     static std::atomic<bool> isRewardsAds;
@@ -56,7 +56,7 @@ class AdsManager : public eng::Behaviour {
     void onFrame(float dt) override;
     void onDestroy() override;
 
-  private:
+private:
     void loadSettings();
     void requestFullAdmob();
     void requestRewardBasedVideo();

@@ -9,7 +9,7 @@
 // What the game needs of an advertising SDK. Every request the game makes is empty: no
 // keywords, no test devices, no targeting, so a load takes only the ad unit.
 class AdsSdk {
-  public:
+public:
     virtual ~AdsSdk() = default;
     virtual void initialize(const std::string& applicationId) = 0;
     virtual std::unique_ptr<BannerAd> createBanner(const std::string& adUnit) = 0;

@@ -1,26 +1,41 @@
 #include "game/services/AdsSettings.h"
 
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "engine/core/Resources.h"
 
 namespace {
 
-// The forms the ad network issues: publisher number, then "~" and the app number for an
-// application, "/" and the unit number for an ad unit.
-const std::regex kAppId(R"(ca-app-pub-\d{16}~\d{10})");
-const std::regex kAdUnit(R"(ca-app-pub-\d{16}/\d{10})");
+// The forms the ad network issues: publisher number, then '~' and the app number for an
+// application, '/' and the unit number for an ad unit.
+struct IdForm {
+    char separator;
+    const char* text;
+};
+const IdForm kAppId{'~', "ca-app-pub-<16 digits>~<10 digits>"};
+const IdForm kAdUnit{'/', "ca-app-pub-<16 digits>/<10 digits>"};
 
-void readId(const nlohmann::json& doc, const char* key, const std::regex& form, const char* what,
+bool digits(const std::string& s, size_t from, size_t count) {
+    if (from + count > s.size()) return false;
+    for (size_t i = from; i < from + count; ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
+bool matches(const std::string& id, const IdForm& form) {
+    const std::string prefix = "ca-app-pub-";
+    return id.size() == prefix.size() + 16 + 1 + 10 && id.compare(0, prefix.size(), prefix) == 0 &&
+           digits(id, prefix.size(), 16) && id[prefix.size() + 16] == form.separator &&
+           digits(id, prefix.size() + 17, 10);
+}
+
+void readId(const nlohmann::json& doc, const char* key, const IdForm& form, const char* what,
             std::string& out, const std::string& file, std::vector<std::string>& problems) {
     auto it = doc.find(key);
     if (it == doc.end()) {
         problems.push_back(file + ": missing '" + key + "' (" + what + ")");
-    } else if (!it->is_string() || !std::regex_match(it->get<std::string>(), form)) {
-        problems.push_back(file + ": '" + key + "' is not " + what + " of the form " +
-                           (&form == &kAppId ? "ca-app-pub-<16 digits>~<10 digits>"
-                                             : "ca-app-pub-<16 digits>/<10 digits>"));
+    } else if (!it->is_string() || !matches(it->get<std::string>(), form)) {
+        problems.push_back(file + ": '" + key + "' is not " + what + " of the form " + form.text);
     } else {
         out = it->get<std::string>();
     }

@@ -8,7 +8,7 @@
 // units and the gap between interstitials. They belong to whoever publishes the game, so the
 // code holds none of them.
 class AdsSettings {
-  public:
+public:
     static constexpr const char* KEY_APP_ID = "admobAppId";
     static constexpr const char* KEY_BANNER_ANDROID = "admobBannerUnitAndroid";
     static constexpr const char* KEY_FULL_ANDROID = "admobInterstitialUnitAndroid";

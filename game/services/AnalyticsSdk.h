@@ -8,7 +8,7 @@
 // What the game needs of an analytics service: a dependency check, the collection switch and
 // events with one integer parameter. No user properties, no user identifier.
 class AnalyticsSdk {
-  public:
+public:
     virtual ~AnalyticsSdk() = default;
     // Checks (and where it can, fixes) what the service needs; answers once, on any thread.
     virtual void checkAndFixDependencies(std::function<void(DependencyStatus)> answer) = 0;

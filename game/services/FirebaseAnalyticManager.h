@@ -13,7 +13,7 @@ class AnalyticsSdk;
 // One per run, kept across screens; a copy a later screen brings removes itself. Events go out
 // at once, whether or not the dependency check has answered.
 class FirebaseAnalyticManager : public eng::Behaviour {
-  public:
+public:
     static FirebaseAnalyticManager* instance;
 
     // UnavailableOther until the dependency check answers.
@@ -39,7 +39,7 @@ class FirebaseAnalyticManager : public eng::Behaviour {
     void onFrame(float dt) override;
     void onDestroy() override;
 
-  private:
+private:
     void send(const std::string& event, const std::string& parameter, int32_t value);
     void onDependencies(DependencyStatus status);
 

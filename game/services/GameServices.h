@@ -14,7 +14,7 @@ class DeviceClock;
 // installed is filled with its desktop stand-in the first time a manager asks for it. Managers
 // keep the pointers they got, so a service outlives the run's reset as long as they need it.
 class GameServices {
-  public:
+public:
     static void attach(eng::Engine* engine);
     // Drops every service and the settings file override.
     static void reset();
@@ -33,7 +33,7 @@ class GameServices {
     static std::shared_ptr<DeviceClock> clock();
     static std::string settingsFile();
 
-  private:
+private:
     // The data folder's file of that name, or "" when the run keeps nothing on disk.
     static std::string dataFile(const char* name);
 };

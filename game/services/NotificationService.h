@@ -6,7 +6,7 @@
 
 // What the game needs of the device's notification service.
 class NotificationService {
-  public:
+public:
     virtual ~NotificationService() = default;
     // Whether one of the app's notifications opened this run of the app.
     virtual bool openedByNotification() = 0;

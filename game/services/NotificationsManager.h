@@ -10,7 +10,7 @@
 // scheduled and schedules eight fresh ones, from one day to eight weeks ahead, and 10 s later
 // reports how the app was opened. One per run; a copy a later screen brings removes itself.
 class NotificationsManager : public eng::Behaviour {
-  public:
+public:
     static NotificationsManager* instance;
 
     static constexpr const char* CHANNEL_ID = "notify_1";
@@ -30,7 +30,7 @@ class NotificationsManager : public eng::Behaviour {
     void onStart() override;
     void onDestroy() override;
 
-  private:
+private:
     void showAnalyticsStartNotify();
     void showAnalyticsStartIcon();
 };

@@ -3,7 +3,7 @@
 // The screens' one way to the long-lived ad scheduler, which a screen may lack. Every call is
 // skipped when there is no scheduler, exactly as on a screen without one.
 class OptionalManagers {
-  public:
+public:
     static bool hasAdsManager();
     // The banner at the bottom of level screens.
     static void showBanner();

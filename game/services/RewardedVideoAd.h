@@ -6,7 +6,7 @@
 // The SDK's one rewarded-video object, shared by every caller. A load while one is loading or
 // loaded is the SDK's business; showing one spends it.
 class RewardedVideoAd {
-  public:
+public:
     virtual ~RewardedVideoAd() = default;
     virtual void load(const std::string& adUnit) = 0;
     virtual bool isLoaded() const = 0;

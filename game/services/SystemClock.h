@@ -3,6 +3,6 @@
 
 // The machine's own clock.
 class SystemClock : public DeviceClock {
-  public:
+public:
     TimePoint now() const override { return std::chrono::system_clock::now(); }
 };

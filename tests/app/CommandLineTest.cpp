@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
-
 #include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
 
 namespace {
 
@@ -29,11 +29,11 @@ TEST(CommandLine, RefusesBadInputWithOneMessage) {
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto cl = CommandLine::parse({"--headless", "--data-dir", "/tmp/d", "--seed", "7", "--scene",
-                                  "MapsLevel", "--script", "s.txt", "--frames", "25",
-                                  "--screenshot", "o.png", "--from-notification", "--size",
-                                  "2340x1080"},
-                                 error);
+    auto cl =
+        CommandLine::parse({"--headless", "--data-dir", "/tmp/d", "--seed", "7", "--scene",
+                            "MapsLevel", "--script", "s.txt", "--frames", "25", "--screenshot",
+                            "o.png", "--from-notification", "--size", "2340x1080"},
+                           error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->dataDir, "/tmp/d");

@@ -70,8 +70,10 @@ TEST(Program, ScriptDrivesTheSandboxAndWritesAScreenshot) {
     std::string script = dir.file("s.txt",
                                   "# the sandbox answers a tap on its drop button\n"
                                   "frames 5\ntap-object btnDrop\nwait 0.5\nexpect-scene Sandbox\n"
-                                  "screenshot " + png + "\n");
-    ProgramRun r = quizzlo("--headless --data-dir " + dir.str() + " --scene Sandbox --script " + script);
+                                  "screenshot " +
+                                      png + "\n");
+    ProgramRun r =
+        quizzlo("--headless --data-dir " + dir.str() + " --scene Sandbox --script " + script);
     EXPECT_EQ(r.code, 0) << r.err;
     ASSERT_TRUE(fs::exists(png));
     EXPECT_GT(fs::file_size(png), 10000u);

@@ -74,7 +74,7 @@ inline int peakOf(const eng::AudioClip& clip) {
 
 // A fresh folder under the system temp folder, removed with everything in it at the end.
 class TempDir {
-  public:
+public:
     TempDir() {
         static int made = 0;
         auto base = std::filesystem::temp_directory_path() /
@@ -89,7 +89,7 @@ class TempDir {
     }
     const std::filesystem::path& path() const { return path_; }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 

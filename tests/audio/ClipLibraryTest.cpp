@@ -21,19 +21,19 @@ void write(const fs::path& file, const std::string& text) {
 
 // Collects log lines while in scope.
 class LogCapture {
-  public:
+public:
     LogCapture() {
         old_ = eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
     }
     ~LogCapture() { eng::setLogSink(old_); }
     std::vector<std::string> lines;
 
-  private:
+private:
     eng::LogSink old_;
 };
 
 class ClipLibraryFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         write(dir.path() / "sounds/beep.json", R"({"parts": [{"freq": 1000, "length": 0.1}]})");
         write(dir.path() / "sounds/broken_field.json",

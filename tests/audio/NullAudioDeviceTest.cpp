@@ -14,7 +14,7 @@ eng::AudioClip clipOf(const char* name, double seconds) {
 }
 
 class NullDevice : public ::testing::Test {
-  protected:
+protected:
     eng::NullAudioDevice device;
     eng::AudioClip music = clipOf("music", 2.0);
     eng::AudioClip click = clipOf("click", 0.1);

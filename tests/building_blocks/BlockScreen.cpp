@@ -12,7 +12,7 @@ namespace {
 
 // Patched copies live for the whole test run, since a screen may reopen itself.
 class CopyFolder {
-  public:
+public:
     CopyFolder() : root_(fs::temp_directory_path() / ("qz_blocks_" + std::to_string(getpid()))) {}
     ~CopyFolder() {
         std::error_code ec;
@@ -24,7 +24,7 @@ class CopyFolder {
         return p;
     }
 
-  private:
+private:
     fs::path root_;
     int count_ = 0;
 };

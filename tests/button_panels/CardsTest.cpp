@@ -62,13 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Cards, PressesWhilePausedOrAfterTheWinAreSilentAndFlipNothing) {
     Driver d;
     ASSERT_TRUE(openLevel(d, kCards)) << loadErrorText(d);
-    ControlGames::inStatus = ControlGames::GAMES_PAUSE;
+    enterStatus(d, ControlGames::GAMES_PAUSE);
     size_t mark = soundMark(d);
     press(d, card(1));
     EXPECT_EQ(spriteOf(d, card(1)), kBlack);
     EXPECT_TRUE(playedSince(d, mark).empty());
 
-    ControlGames::inStatus = ControlGames::GAMES_PLAY;
+    closeHelpPanel(d);
     for (int c : kRedSuits) ASSERT_TRUE(d.tapObject(card(c)));
     ASSERT_TRUE(won());
     mark = soundMark(d);

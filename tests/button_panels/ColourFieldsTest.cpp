@@ -48,13 +48,15 @@ TEST(ColourFields, TheMixesOfTheHintWinOnTheirLastPress) {
 TEST(ColourFields, PressesWhilePausedOrAfterTheWinAreSilentAndChangeNothing) {
     Driver d;
     ASSERT_TRUE(openLevel(d, kColourFields)) << loadErrorText(d);
-    ControlGames::inStatus = ControlGames::GAMES_PAUSE;
+    enterStatus(d, ControlGames::GAMES_PAUSE);
     size_t mark = soundMark(d);
     press(d, jar(0));
     EXPECT_EQ(spriteOf(d, jar(0)), paint(0));
     EXPECT_TRUE(playedSince(d, mark).empty());
 
-    ControlGames::inStatus = ControlGames::GAMES_WIN;
+    closeHelpPanel(d);
+    enterStatus(d, ControlGames::GAMES_WIN);
+    mark = soundMark(d);
     press(d, jar(2));
     EXPECT_EQ(spriteOf(d, jar(2)), paint(0));
     EXPECT_TRUE(playedSince(d, mark).empty());

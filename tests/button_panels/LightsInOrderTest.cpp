@@ -69,7 +69,7 @@ TEST(LightsInOrder, PressesWhilePausedOrAfterTheWinAreSilentAndChangeNothing) {
     Driver d;
     ASSERT_TRUE(openLevel(d, kLightsInOrder)) << loadErrorText(d);
     ASSERT_TRUE(d.tapObject(light(2)));
-    ControlGames::inStatus = ControlGames::GAMES_PAUSE;
+    enterStatus(d, ControlGames::GAMES_PAUSE);
     size_t mark = soundMark(d);
     press(d, light(4));
     press(d, light(1));
@@ -78,7 +78,7 @@ TEST(LightsInOrder, PressesWhilePausedOrAfterTheWinAreSilentAndChangeNothing) {
     EXPECT_EQ(spriteOf(d, light(4)), "Lv1/17_0");
     EXPECT_TRUE(playedSince(d, mark).empty());
 
-    ControlGames::inStatus = ControlGames::GAMES_PLAY;
+    closeHelpPanel(d);
     for (int n : {4, 6, 5, 3, 1}) ASSERT_TRUE(d.tapObject(light(n)));
     ASSERT_TRUE(won());
     mark = soundMark(d);

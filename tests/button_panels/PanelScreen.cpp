@@ -90,6 +90,21 @@ bool openLevel(Driver& d, const Level& level, const std::vector<Patch>& patches)
     return true;
 }
 
+void enterStatus(Driver& d, int status) {
+    if (status != ControlGames::GAMES_PAUSE) {
+        ControlGames::inStatus = status;
+        return;
+    }
+    ASSERT_TRUE(d.tapObject("buttonHint"));
+    ASSERT_NE(d.shown("mPanelSupport"), nullptr) << "the hint button opens the support panel";
+    ASSERT_EQ(ControlGames::inStatus, ControlGames::GAMES_PAUSE);
+}
+
+void closeHelpPanel(Driver& d) {
+    ASSERT_TRUE(d.tapObject("PanelCancel"));
+    ASSERT_NE(ControlGames::inStatus, ControlGames::GAMES_PAUSE);
+}
+
 std::string loadErrorText(Driver& d) {
     std::string s;
     for (auto& e : d.engine().loadErrors()) s += e.text() + "\n";

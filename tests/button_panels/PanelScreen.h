@@ -56,6 +56,12 @@ inline void press(Driver& d, const std::string& control) {
     b->click();
 }
 
+// Puts the level in `status`: a pause as the player makes one, by opening the hint panel; a
+// win or a loss directly, as a puzzle's result would.
+void enterStatus(Driver& d, int status);
+// Closes the support panel with its close button, which resumes play.
+void closeHelpPanel(Driver& d);
+
 inline bool won() {
     return ControlGames::inStatus == ControlGames::GAMES_WIN;
 }

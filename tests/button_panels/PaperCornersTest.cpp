@@ -62,7 +62,7 @@ class PaperCornersInEveryStatus : public ::testing::TestWithParam<Status> {};
 TEST_P(PaperCornersInEveryStatus, CornersCountUntilFourAreDone) {
     Driver d;
     ASSERT_TRUE(openLevel(d, kPaperCorners)) << loadErrorText(d);
-    ControlGames::inStatus = GetParam().status;
+    enterStatus(d, GetParam().status);
     size_t mark = soundMark(d);
     press(d, corner(0));
     press(d, corner(1));
@@ -95,13 +95,12 @@ TEST(PaperCorners, AFourthCornerDuringThePauseWinsWhenPlayResumes) {
     Driver d;
     ASSERT_TRUE(openLevel(d, kPaperCorners)) << loadErrorText(d);
     for (int place = 0; place < 3; ++place) ASSERT_TRUE(d.tapObject(corner(place)));
-    ControlGames::inStatus = ControlGames::GAMES_PAUSE;
+    enterStatus(d, ControlGames::GAMES_PAUSE);
     press(d, corner(3));
     d.frames(30);
     EXPECT_EQ(spriteOf(d, "paper"), progress(4));
     EXPECT_EQ(ControlGames::inStatus, ControlGames::GAMES_PAUSE) << "no win under the panel";
-    ControlGames::inStatus = ControlGames::GAMES_PLAY;  // as closing the panel does
-    d.frames(1);
+    closeHelpPanel(d);
     EXPECT_TRUE(won());
 }
 

@@ -82,7 +82,7 @@ class TrafficLightGate : public ::testing::TestWithParam<Gate> {};
 TEST_P(TrafficLightGate, PressesOutsidePlayChangeNothing) {
     Driver d;
     ASSERT_TRUE(openLevel(d, kTrafficLight)) << loadErrorText(d);
-    ControlGames::inStatus = GetParam().status;
+    enterStatus(d, GetParam().status);
     size_t mark = soundMark(d);
     for (int i = 0; i < 3; ++i) press(d, lamp(i));
     d.frames(2);

@@ -140,8 +140,8 @@ TEST(Frame, PagedViewSnapsBackAfterAShortSwipeAndOnAfterALongOne) {
         float dx;
         double secs;
         int page;
-    } swipes[] = {{-100, 0.5, 0}, {-300, 0.5, 1}, {-300, 0.5, 2}, {-300, 0.5, 2}, {120, 0.5, 2},
-                  {60, 0.05, 1}, {300, 0.5, 0}};
+    } swipes[] = {{-100, 0.5, 0}, {-300, 0.5, 1}, {-300, 0.5, 2}, {-300, 0.5, 2},
+                  {120, 0.5, 2},  {60, 0.05, 1},  {300, 0.5, 0}};
     for (const Swipe& s : swipes) {
         d.drag(640, 360, 640 + s.dx, 360, s.secs);
         d.seconds(0.5);

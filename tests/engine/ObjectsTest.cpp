@@ -21,7 +21,9 @@ DriverOptions options(const SceneFiles& files, int w = 1280, int h = 720) {
 
 TEST(Objects, PersistentObjectsOutliveScreenChangesAndTagsFindLiveObjects) {
     SceneFiles files;
-    files.write("A", R"({"objects":[{"name":"keeper","persistent":true,"tag":"k","components":[{"type":"Probe"}]},
+    files.write(
+        "A",
+        R"({"objects":[{"name":"keeper","persistent":true,"tag":"k","components":[{"type":"Probe"}]},
                                     {"name":"local","tag":"k","components":[{"type":"Probe"}]}]})");
     files.write("B", R"({"objects":[{"name":"other"}]})");
     Driver d(options(files));
@@ -53,13 +55,13 @@ TEST(Objects, InterfaceAnchorsFollowTheScreensEdgesWithoutLetterbox) {
         Driver d(options(files, s.w, s.h));
         ASSERT_TRUE(d.open("Edges"));
         EXPECT_NEAR(d.engine().view().canvasWidth(), s.canvasWidth, 0.01);
-        eng::Vec2 tr = d.engine().view().toScreen(eng::Space::Ui,
-                                                   d.find("topRight")->worldMatrix().apply({}));
+        eng::Vec2 tr =
+            d.engine().view().toScreen(eng::Space::Ui, d.find("topRight")->worldMatrix().apply({}));
         float k = s.h / 720.0f;
         EXPECT_NEAR(tr.x, s.w - 50 * k, 0.5) << s.w;
         EXPECT_NEAR(tr.y, 40 * k, 0.5) << s.w;
         eng::Vec2 bl = d.engine().view().toScreen(eng::Space::Ui,
-                                                   d.find("bottomLeft")->worldMatrix().apply({}));
+                                                  d.find("bottomLeft")->worldMatrix().apply({}));
         EXPECT_NEAR(bl.x, 50 * k, 0.5);
         EXPECT_NEAR(bl.y, s.h - 40 * k, 0.5);
         // The field is 10 units high and as wide as the aspect makes it.
@@ -109,7 +111,9 @@ TEST(Objects, ParticleEmitterRemovesItsObjectWhenAllParticlesDied) {
 
 TEST(Objects, RemovingOneComponentKeepsTheObject) {
     SceneFiles files;
-    files.write("One", R"({"objects":[{"name":"o","components":[{"type":"Probe"},{"type":"Image","sprite":"sandbox/ball"}]}]})");
+    files.write(
+        "One",
+        R"({"objects":[{"name":"o","components":[{"type":"Probe"},{"type":"Image","sprite":"sandbox/ball"}]}]})");
     Driver d(options(files));
     ASSERT_TRUE(d.open("One"));
     Probe* p = d.get<Probe>("o");
@@ -133,7 +137,8 @@ TEST(Objects, EffectsAtOverlayOrderDrawAboveTheInterface) {
         files.write("Over", R"({"objects":[
             {"name":"panel","space":"ui","components":[{"type":"ColorRect","color":[200,0,0,255]}]},
             {"name":"spark","components":[{"type":"ColorRect","size":[2,2],"color":[0,0,200,255],
-             "order":)" + std::to_string(order) + "}]}]}");
+             "order":)" + std::to_string(order) +
+                                "}]}]}");
         Driver d(options(files));
         ASSERT_TRUE(d.open("Over"));
         d.engine().render();

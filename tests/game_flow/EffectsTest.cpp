@@ -16,7 +16,7 @@ namespace {
 
 // A level character that writes down the game's state at the moment the win reaches it.
 class WinWitness : public eng::Behaviour, public PlayerCharacter {
-  public:
+public:
     int calls = 0, status = -1, level = -1, storedStatus = -1;
     void setWinForGames() override {
         ++calls;

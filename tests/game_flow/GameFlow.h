@@ -16,7 +16,7 @@ namespace game_flow {
 
 // A data folder of its own for one test, removed afterwards.
 class DataDir {
-  public:
+public:
     DataDir() {
         std::string pattern = std::filesystem::temp_directory_path() / "qz-game-flow-XXXXXX";
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -53,12 +53,12 @@ class DataDir {
 
 // Log lines while it lives, for code that runs outside a driver.
 class LogLines {
-  public:
+public:
     LogLines() : previous_(eng::setLogSink([this](const std::string& l) { lines.push_back(l); })) {}
     ~LogLines() { eng::setLogSink(previous_); }
     std::vector<std::string> lines;
 
-  private:
+private:
     eng::LogSink previous_;
 };
 

@@ -17,7 +17,7 @@ struct ScreenSize {
 // Where things land on the target, in pixels; these checks are what "nothing clipped or
 // overlapping, text readable" means on a real screen of that size.
 class FrameLayout : public ::testing::TestWithParam<ScreenSize> {
-  protected:
+protected:
     FrameLayout() : r(options()) {}
     static DriverOptions options() {
         DriverOptions o = quiet();

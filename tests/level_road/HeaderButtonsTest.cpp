@@ -72,7 +72,7 @@ TEST(HeaderButtons, TwoNextPressesBothCountTowardTheRatingAndOpenTheSameLevel) {
 
 // The audio manager lives on the map; a level opened from it shares it.
 class HeaderAudio : public ::testing::Test {
-  protected:
+protected:
     HeaderAudio() : r(DriverOptions{}) {
         r.startReached(1);
         r.openLevel(1);

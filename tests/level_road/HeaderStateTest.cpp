@@ -94,7 +94,7 @@ TEST(HeaderCounters, RedrawOneRequestedLabelPerFrameHintFirst) {
 }
 
 class HeaderToast : public ::testing::Test {
-  protected:
+protected:
     HeaderToast() {
         r.openLevel(3);
         r.d.frames(1);

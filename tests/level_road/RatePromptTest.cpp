@@ -69,7 +69,7 @@ TEST(RatePrompt, OnceAnsweredNextAlwaysGoesOn) {
 
 // A device clock that moves only when the test moves it.
 class SteppedClock : public DeviceClock {
-  public:
+public:
     TimePoint now() const override { return at; }
     TimePoint at{std::chrono::hours(24 * 365 * 50)};
 };
@@ -111,7 +111,7 @@ struct StarCase {
 };
 
 class RateStars : public ::testing::TestWithParam<StarCase> {
-  protected:
+protected:
     // The rating screen as the fifth next press of a run opens it: level 7 won, 8 is next.
     void SetUp() override {
         ControlData::mLevel = 8;

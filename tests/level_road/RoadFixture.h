@@ -23,13 +23,14 @@ constexpr double kPanelSettleSeconds = 1.0;
 inline DriverOptions quiet() {
     DriverOptions o;
     o.loadSounds = false;
+    o.desktopServices = true;  // the road meets the desktop ads a player meets
     return o;
 }
 
 // One run of the game, driven as a player would drive it. Puzzles are not built yet, so a
 // test wins a level by calling the win itself, exactly as a solved puzzle does.
 class Road {
-  public:
+public:
     explicit Road(DriverOptions options = quiet()) : d(std::move(options)) {}
 
     // Stores levels 1..levelMax as reached, then starts the game as a player does: the loader,

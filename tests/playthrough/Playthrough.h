@@ -25,7 +25,7 @@ namespace playthrough {
 // comes), every other level is skipped and the next one pressed on the map. Free of any test
 // framework so that the benchmark drives the very same road.
 class Playthrough {
-  public:
+public:
     using Taps = std::vector<std::string>;
     // Earns one skip through a rewarded video; the test's fake SDK plays the video.
     std::function<void()> watchRewardedVideo;
@@ -60,7 +60,7 @@ class Playthrough {
     std::vector<int> won, skipped, rated;  // rated: levels after which the rating screen came
     int skipsByTheStore = 0;  // skips made without the header's skip panel (not usable yet)
 
-  private:
+private:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void frames(int n) {

@@ -6,7 +6,7 @@ namespace eng {
 namespace {
 
 class PrefsDamageTest : public testing::Test {
-  protected:
+protected:
     // Leaves prefs.json holding coins 2 and its backup coins 1.
     void saveTwoStates() {
         auto prefs = dir.open();

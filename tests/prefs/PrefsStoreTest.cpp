@@ -27,7 +27,7 @@ TEST(PrefsInMemoryTest, ReadsDefaultsUntilSetThenTheLatestValue) {
 }
 
 class PrefsFileTest : public testing::Test {
-  protected:
+protected:
     test::PrefsTestDir dir;
     test::LogCapture logs;
 };
@@ -121,7 +121,7 @@ void PrintTo(const UnusableFolder& c, std::ostream* out) {
 }
 
 class PrefsOpenTest : public testing::TestWithParam<UnusableFolder> {
-  protected:
+protected:
     test::PrefsTestDir dir;
 };
 

@@ -20,7 +20,7 @@ namespace eng::test {
 
 // A fresh data folder per test, removed afterwards.
 class PrefsTestDir {
-  public:
+public:
     PrefsTestDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX");
         char* made = mkdtemp(pattern.data());
@@ -79,7 +79,7 @@ class PrefsTestDir {
 };
 
 class LogCapture {
-  public:
+public:
     LogCapture() : previous_(setLogSink([this](const std::string& l) { lines.push_back(l); })) {}
     ~LogCapture() { setLogSink(previous_); }
 
@@ -97,7 +97,7 @@ class LogCapture {
 
     std::vector<std::string> lines;
 
-  private:
+private:
     LogSink previous_;
 };
 

@@ -50,7 +50,7 @@ TEST(HeadlessPlatform, ClockUrlsAndSound) {
 
 // The window platform on SDL's dummy drivers: no display, no sound card, real event handling.
 class WindowPlatform : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

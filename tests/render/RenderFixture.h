@@ -82,7 +82,7 @@ inline std::string str(Color c) {
 
 // A small off-screen target, and the log lines written while it lives.
 class RenderTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr Color kBlack{0, 0, 0, 255};
 
     explicit RenderTest(int w = 160, int h = 120) : platform_(w, h) {
@@ -109,7 +109,7 @@ class RenderTest : public ::testing::Test {
     eng::HeadlessPlatform platform_;
     std::vector<std::string> logs_;
 
-  private:
+private:
     eng::LogSink previousSink_;
 };
 

@@ -4,7 +4,7 @@ namespace qztest {
 namespace {
 
 class SpriteCache : public RenderTest {
-  protected:
+protected:
     void drawFrame(const eng::Sprite& s, float size) {
         r().begin(kBlack);
         r().drawSprite(s, {10, 10, size, size}, 0, {255, 255, 255, 255});
@@ -73,7 +73,7 @@ TEST_F(SpriteCache, ForgottenSpriteIsRasterisedAfresh) {
 }
 
 class SmallSpriteBudget : public RenderTest {
-  protected:
+protected:
     static eng::SdlRendererLimits limits() {
         eng::SdlRendererLimits l;
         l.spriteBytes = 64 * 64 * 4 * 3;  // three 64x64 textures

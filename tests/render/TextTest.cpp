@@ -7,7 +7,7 @@ using Align = eng::TextStyle::Align;
 using VAlign = eng::TextStyle::VAlign;
 
 class Text : public RenderTest {
-  protected:
+protected:
     Text() : RenderTest(400, 240) {}
     static eng::TextStyle style(float size = 32) {
         eng::TextStyle s;

@@ -11,7 +11,7 @@ namespace sequences {
 // A run of the game that has reached `level` and opened it from the level map, as a player
 // does: the loader, the map (which brings the audio manager), then the level's button.
 class LevelRun {
-  public:
+public:
     explicit LevelRun(int level, uint64_t seed = 1);
 
     Driver d;
@@ -34,7 +34,7 @@ class LevelRun {
         return *p;
     }
 
-  private:
+private:
     size_t heard_ = 0;
 };
 

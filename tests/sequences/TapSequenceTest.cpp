@@ -138,7 +138,7 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
 }
 
 class FullEntryLevel : public ::testing::TestWithParam<EntryCase> {
-  protected:
+protected:
     std::string indicator(int i) const { return GetParam().indicator + std::to_string(i); }
     std::string key(int id) const { return GetParam().key + std::to_string(id); }
     // The answer with its last id changed, so only the full entry can tell it is wrong.

@@ -99,7 +99,10 @@ TEST_P(DependencyCheck, TheAnswerIsHandledOnTheNextFrameAndEventsNeverWait) {
     EXPECT_EQ(run.fakes.analytics->collecting, GetParam().collecting);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, DependencyCheck, testing::ValuesIn(kDependencyCases));
+INSTANTIATE_TEST_SUITE_P(Statuses, DependencyCheck, testing::ValuesIn(kDependencyCases),
+                         [](const auto& info) {
+                             return std::string(dependencyStatusName(info.param.status));
+                         });
 
 TEST(AnalyticsEvents, EachOperationSendsItsEventAndParameter) {
     ServicesRun run;

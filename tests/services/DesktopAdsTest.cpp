@@ -18,7 +18,7 @@
 namespace {
 
 class DesktopAds : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RunOptions o;
         o.desktopAds = true;
@@ -82,6 +82,16 @@ TEST_F(DesktopAds, AVideoWatchedToItsEndEarnsTheRewardOnce) {
     ASSERT_TRUE(d->tapObject("btnCloseAd"));
     EXPECT_FALSE(AdsManager::takeReward());
     EXPECT_EQ(d->engine().timeScale(), 1);
+}
+
+TEST_F(DesktopAds, EffectsThatDrawOverTheInterfaceWaitUnderTheAd) {
+    d->seconds(DesktopAdTiming::LOAD_SECONDS + 0.1);
+    eng::GameObject* sparkle = d->engine().spawn("Prefabs/StarExplosion", eng::Vec3{2, 1, 0});
+    ASSERT_NE(sparkle, nullptr);
+    ASSERT_TRUE(ads->showRewardAdsVideo());
+    EXPECT_FALSE(sparkle->activeSelf());
+    ASSERT_TRUE(d->tapObject("btnCloseAd"));
+    EXPECT_TRUE(sparkle->activeSelf());
 }
 
 TEST_F(DesktopAds, AnInterstitialShowsPastTheGapAndClosesOnTheCross) {

@@ -98,7 +98,7 @@ TEST(AnalyticsFile, AGoodFileIsLeftAsItIs) {
 // The run's reminders and start event through the desktop files, as `--from-notification`
 // and the data folder give them.
 class DesktopFilesRun : public testing::Test {
-  protected:
+protected:
     Driver& start(bool fromNotification) {
         RunOptions o;
         o.desktopFiles = true;

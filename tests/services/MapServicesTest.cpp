@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ServicesRun.h"
+#include "engine/ui/Label.h"
 #include "game/core/ControlData.h"
 #include "game/core/GameSettings.h"
 #include "game/services/AdsManager.h"
@@ -12,7 +15,7 @@
 namespace {
 
 class MapServices : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         d = &run.boot();
         d->open("LoadScene");
@@ -64,6 +67,31 @@ TEST_F(MapServices, TheBannerIsHiddenOnAFirstRunShownFromLevel2AndHiddenOnTheMap
     d->engine().openScene("MapsLevel");
     d->frames(2);
     EXPECT_FALSE(banner.shown);
+}
+
+TEST_F(MapServices, ARewardReportedOffAnyLevelIsCreditedOnceByTheNextHeaderAsASkip) {
+    // The video's reward comes in on the SDK's thread while the map is up: no header sees it.
+    run.fakes.ads->rewarded.loaded = true;
+    ASSERT_TRUE(AdsManager::Instance()->showRewardAdsVideo());
+    std::thread([&] {
+        run.fakes.ads->rewarded.fireRewarded();
+        run.fakes.ads->rewarded.fireClosed();
+    }).join();
+    d->frames(5);
+    ASSERT_EQ(ControlData::mSkipAmount, 0);
+
+    ControlData::mLevel = 1;
+    ControlData::sendLevel();
+    d->frames(2);
+    ASSERT_EQ(d->scene(), "GamesScene9");
+    EXPECT_EQ(ControlData::mSkipAmount, 1) << "neither button was pressed on this screen";
+    EXPECT_EQ(ControlData::mHintAmount, 0);
+    EXPECT_EQ(d->prefs().getInt("mus", 0), 1);
+    EXPECT_EQ(d->get<eng::Label>("mTextToast")->text, "You received 1 Skip.");
+
+    ControlData::sendLevel();
+    d->frames(5);
+    EXPECT_EQ(ControlData::mSkipAmount, 1) << "credited once";
 }
 
 }  // namespace

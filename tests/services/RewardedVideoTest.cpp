@@ -7,7 +7,7 @@
 namespace {
 
 class RewardedVideo : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         run.start();
         ads = AdsManager::Instance();

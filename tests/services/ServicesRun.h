@@ -58,8 +58,7 @@ struct ServicesRun {
         d.dataDir = o.dataDir;
         d.fromNotification = o.fromNotification;
         driver = std::make_unique<Driver>(d);
-        // The driver comes with fakes of its own; these replace them, and an empty seam is
-        // filled with the desktop stand-in.
+        // These replace the driver's own fakes; an empty seam gets the desktop stand-in.
         GameServices::installClock(fakes.clock);
         GameServices::installAds(o.desktopAds ? nullptr : fakes.ads);
         GameServices::installAnalytics(o.desktopFiles ? nullptr : fakes.analytics);
@@ -81,6 +80,6 @@ struct ServicesRun {
     // Runs without any settings file.
     void noSettings() { hasSettings_ = true; }
 
-  private:
+private:
     bool hasSettings_ = false;
 };

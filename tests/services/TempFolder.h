@@ -8,7 +8,7 @@
 
 // A folder of files a test writes, removed afterwards.
 class TempFolder {
-  public:
+public:
     TempFolder() {
         static int n = 0;
         dir_ = std::filesystem::temp_directory_path() /
@@ -37,6 +37,6 @@ class TempFolder {
         return "";
     }
 
-  private:
+private:
     std::filesystem::path dir_;
 };

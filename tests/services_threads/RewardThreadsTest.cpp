@@ -13,7 +13,7 @@ namespace {
 
 // A rewarded video that loads on the SDK's thread records which thread asked for it.
 class ThreadRecordingVideo : public FakeRewardedVideoAd {
-  public:
+public:
     void load(const std::string& adUnit) override {
         FakeRewardedVideoAd::load(adUnit);
         std::lock_guard<std::mutex> lock(m_);
@@ -24,13 +24,13 @@ class ThreadRecordingVideo : public FakeRewardedVideoAd {
         return askers_;
     }
 
-  private:
+private:
     mutable std::mutex m_;
     std::vector<std::thread::id> askers_;
 };
 
 class ThreadRecordingSdk : public FakeAdsSdk {
-  public:
+public:
     ThreadRecordingVideo video;
     RewardedVideoAd& rewardedVideo() override { return video; }
 };

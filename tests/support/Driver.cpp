@@ -49,7 +49,7 @@ Driver::Driver(DriverOptions options)
       input_(*engine_) {
     for (auto& d : options_.sceneDirs) engine_->resources().addSceneDir(d);
     beginGameSession(*engine_);
-    services_.install();
+    if (!options_.desktopServices) services_.install();
 }
 
 Driver::~Driver() {
@@ -67,7 +67,8 @@ bool Driver::logged(const std::string& line) const {
 bool Driver::open(const std::string& scene) {
     bool ok = engine_->openSceneNow(scene);
     // Said on the test's output, so a screen that fails to load shows why next to the failure.
-    for (auto& e : engine_->loadErrors()) std::fprintf(stderr, "load error: %s\n", e.text().c_str());
+    for (auto& e : engine_->loadErrors())
+        std::fprintf(stderr, "load error: %s\n", e.text().c_str());
     return ok;
 }
 
@@ -107,7 +108,9 @@ void Driver::drag(float x1, float y1, float x2, float y2, double secs) {
     }
 }
 
-eng::GameObject* Driver::shown(const std::string& name) const { return input_.shownObject(name); }
+eng::GameObject* Driver::shown(const std::string& name) const {
+    return input_.shownObject(name);
+}
 
 bool Driver::tapObject(const std::string& name) {
     eng::GameObject* o = shown(name);

@@ -22,8 +22,11 @@ struct DriverOptions {
     int width = 1280, height = 720;
     uint64_t seed = 1;
     bool loadSounds = true;
-    std::string dataDir;  // set: prefs.json lives there, as in a real run
+    std::string dataDir;            // set: prefs.json lives there, as in a real run
     bool fromNotification = false;  // the run starts as if a reminder opened the app
+    // The desktop stand-ins instead of the fakes: ads as overlays over the game, analytics and
+    // reminders in files of dataDir (none without one), the clock of the frames.
+    bool desktopServices = false;
     // Test-only behaviour classes, registered beside the engine's and the game's.
     std::function<void(eng::ClassRegistry&)> extraClasses;
 };
@@ -36,6 +39,7 @@ public:
     eng::Engine& engine() { return *engine_; }
     eng::HeadlessPlatform& platform() { return platform_; }
     eng::NullAudioDevice& audio() { return platform_.nullAudio(); }
+    // The fakes, installed unless the options asked for the desktop stand-ins.
     FakeServices& services() { return services_; }
     eng::Prefs& prefs() { return *prefs_; }
     const std::vector<std::string>& logs() const { return logs_; }

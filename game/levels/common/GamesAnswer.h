@@ -8,7 +8,7 @@ class ObjectNumber;
 // Checks a four-digit code of sprite digits (ObjectNumber) once per frame after any of them
 // changed, and wins the level when all four show the answer.
 class GamesAnswer : public eng::Behaviour {
-  public:
+public:
     static constexpr int kDigits = 4;
     // Set by a digit that changed; consumed by the next per-frame check.
     static bool isCheck;
@@ -25,6 +25,6 @@ class GamesAnswer : public eng::Behaviour {
     void onStart() override;
     void onFrame(float dt) override;
 
-  private:
+private:
     ObjectNumber* digit(int i) const;
 };

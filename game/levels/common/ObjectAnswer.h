@@ -5,7 +5,7 @@
 
 // A four-digit code on text labels; button k (btnProcess with argument k) advances digit k.
 class ObjectAnswer : public LabelCode {
-  public:
+public:
     static constexpr int kDigits = 4;
 
     static void describe(eng::ClassBuilder<ObjectAnswer>& c);
@@ -15,9 +15,9 @@ class ObjectAnswer : public LabelCode {
 
     void onStart() override;
 
-  protected:
+protected:
     std::string text(int value) const override;
 
-  private:
+private:
     std::array<int, kDigits> arrValue{};
 };

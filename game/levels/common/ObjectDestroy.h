@@ -4,7 +4,7 @@
 // A removable object: gone with the destroy sound when touched while playing, or once it has
 // fallen below the play field (y < -10), in any game status.
 class ObjectDestroy : public eng::Behaviour {
-  public:
+public:
     static constexpr float kFloor = -10;
 
     static void describe(eng::ClassBuilder<ObjectDestroy>& c);
@@ -12,6 +12,6 @@ class ObjectDestroy : public eng::Behaviour {
     void onFrame(float dt) override;
     void onTouchDown(const eng::Touch& t) override;
 
-  private:
+private:
     void vanish();
 };

@@ -3,7 +3,7 @@
 
 // Short-lived feedback: removes its object once mTimeExits seconds of frame time have passed.
 class ObjectGoodJob : public eng::Behaviour {
-  public:
+public:
     float mTimeExits = 0;
 
     static void describe(eng::ClassBuilder<ObjectGoodJob>& c);

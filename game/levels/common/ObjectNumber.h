@@ -4,7 +4,7 @@
 // One sprite digit of a code: each touch while playing shows the next digit (9 wraps to 0) and
 // asks GamesAnswer to check the code. Its object carries an Image and a touch area.
 class ObjectNumber : public eng::Behaviour {
-  public:
+public:
     static void describe(eng::ClassBuilder<ObjectNumber>& c);
 
     void setAnswer(int inA);
@@ -14,7 +14,7 @@ class ObjectNumber : public eng::Behaviour {
     void onCreate() override;
     void onTouchDown(const eng::Touch& t) override;
 
-  private:
+private:
     int inNumber = 0;
     int inAnswer = 0;
 };

@@ -10,7 +10,7 @@ class Animator;
 // seconds, until the win shows the win pose for good. Its Animator's parameter "a" selects
 // the pose: 0 and 1 idle, 2 win.
 class ObjectPlayer : public eng::Behaviour, public PlayerCharacter {
-  public:
+public:
     static constexpr int kWinPose = 2;
     static constexpr float kMinIdle = 10, kMaxIdle = 15;
 
@@ -23,7 +23,7 @@ class ObjectPlayer : public eng::Behaviour, public PlayerCharacter {
     void onCreate() override;
     void onFrame(float dt) override;
 
-  private:
+private:
     void pickIdlePose();
 
     eng::Animator* mAni = nullptr;

@@ -6,7 +6,7 @@
 // A word of one to seven capital letters on text labels, kept as alphabet positions
 // (0 = "A"); button k (btnProcess with argument k) advances letter k, "Z" wraps to "A".
 class ObjectTextAnswer : public LabelCode {
-  public:
+public:
     static constexpr int kCapacity = 7;
 
     static void describe(eng::ClassBuilder<ObjectTextAnswer>& c);
@@ -16,10 +16,10 @@ class ObjectTextAnswer : public LabelCode {
 
     void onStart() override;
 
-  protected:
+protected:
     std::string text(int value) const override;
 
-  private:
+private:
     std::span<int> word() { return std::span<int>(arrValue).first(size_t(mLenght)); }
 
     std::array<int, kCapacity> arrValue{};

@@ -4,7 +4,7 @@
 // A time bar: while playing, its object's vertical scale shrinks from mScale towards 0 over
 // timeExits seconds. It only shows time; running out ends nothing.
 class ObjectTime : public eng::Behaviour {
-  public:
+public:
     float timeExits = 0;
     float mScale = 1;
 
@@ -15,6 +15,6 @@ class ObjectTime : public eng::Behaviour {
     void onCreate() override;
     void onFrame(float dt) override;
 
-  private:
+private:
     float timeUpdate = 0;
 };

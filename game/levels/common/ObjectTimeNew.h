@@ -10,7 +10,7 @@ class Label;
 // A countdown label: while playing it shows the seconds left ("12.50s") and loses the level
 // when they run out, showing "0.00s".
 class ObjectTimeNew : public eng::Behaviour {
-  public:
+public:
     float timeExits = 0;
     eng::Label* mTextTimes = nullptr;
 

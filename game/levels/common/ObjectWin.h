@@ -3,7 +3,7 @@
 
 // A goal area: the level is won when a body tagged "ball" enters its trigger area while playing.
 class ObjectWin : public eng::Behaviour {
-  public:
+public:
     static void describe(eng::ClassBuilder<ObjectWin>& c);
 
     void createStar();

@@ -7,7 +7,7 @@
 
 void AdBannerStrip::describe(eng::ClassBuilder<AdBannerStrip>& c) {
     c.field("mContent", &AdBannerStrip::mContent)
-        .handler("btnOpenAdvertiser", &AdBannerStrip::btnOpenAdvertiser)
+        .handler("btnBannerAd", &AdBannerStrip::btnBannerAd)
         .usesPrefab(PREFAB)
         .validate([](AdBannerStrip& s, eng::LoadContext& ctx) {
             if (s.mContent) return;
@@ -30,7 +30,7 @@ void AdBannerStrip::refresh() {
     if (mContent && mContent->activeSelf() != show) mContent->setActive(show);
 }
 
-void AdBannerStrip::btnOpenAdvertiser() {
+void AdBannerStrip::btnBannerAd() {
     if (auto url = GameSettings::text(engine(), GameSettings::PROMOTED_GAME_URL))
         engine().platform().openUrl(*url);
 }

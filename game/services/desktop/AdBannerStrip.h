@@ -6,7 +6,7 @@
 // The desktop banner strip along the bottom of the screen. It shows its content only once it
 // has loaded and while it is wanted.
 class AdBannerStrip : public eng::Behaviour {
-  public:
+public:
     static constexpr const char* OBJECT_NAME = "AdBanner";
     static constexpr const char* PREFAB = "Prefabs/AdBanner";
 
@@ -20,12 +20,12 @@ class AdBannerStrip : public eng::Behaviour {
     bool shown() const { return mContent && mContent->activeSelf(); }
 
     // The banner's own button: the advertised game's store page.
-    void btnOpenAdvertiser();
+    void btnBannerAd();
 
     void onStart() override { refresh(); }
     void onFrame(float) override { refresh(); }
 
-  private:
+private:
     void refresh();
 
     double readyAt_ = std::numeric_limits<double>::infinity();

@@ -42,7 +42,20 @@ void AdOverlay::begin(float videoSeconds, RewardedVideoEvents events) {
     events_ = std::move(events);
     savedScale_ = engine().timeScale();
     engine().setTimeScale(0);
+    coverEffects();
     showProgress();
+}
+
+void AdOverlay::coverEffects() {
+    for (eng::GameObject* o : engine().objects()) {
+        if (!o->alive() || !o->activeSelf() || o->space() != eng::Space::World) continue;
+        for (auto& c : o->components())
+            if (c->isVisual() && c->sortingOrder() >= eng::Engine::kOverlayOrder) {
+                covered_.push_back(o->id());
+                o->setActive(false);
+                break;
+            }
+    }
 }
 
 void AdOverlay::onFrame(float) {
@@ -103,6 +116,10 @@ void AdOverlay::btnOpenAdvertiser() {
 void AdOverlay::resumeGame() {
     // Whatever set another scale meanwhile keeps it.
     if (engine().timeScale() == 0) engine().setTimeScale(savedScale_);
+    for (eng::GameObject* o : engine().objects())
+        if (o->alive() && std::find(covered_.begin(), covered_.end(), o->id()) != covered_.end())
+            o->setActive(true);
+    covered_.clear();
 }
 
 void AdOverlay::onDestroy() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@ class Label;
 // still meanwhile (time scale 0), as an app does while a phone shows an ad over it. A video
 // counts down in real time and reports its reward only once it has played to its end.
 class AdOverlay : public eng::Behaviour {
-  public:
+public:
     static constexpr const char* INTERSTITIAL = "Prefabs/AdInterstitial";
     static constexpr const char* REWARDED = "Prefabs/AdRewarded";
 
@@ -41,12 +42,15 @@ class AdOverlay : public eng::Behaviour {
     void onFrame(float dt) override;
     void onDestroy() override;
 
-  private:
+private:
     void begin(float videoSeconds, RewardedVideoEvents events);
+    void coverEffects();
     void resumeGame();
     void showProgress();
 
     RewardedVideoEvents events_;
+    // Play-field effects that draw over the interface, hidden while the ad covers the game.
+    std::vector<uint64_t> covered_;
     float videoSeconds_ = 0, watched_ = 0, savedScale_ = 1;
     bool rewarded_ = false, closed_ = false;
 };

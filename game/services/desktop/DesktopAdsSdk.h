@@ -9,7 +9,7 @@ class Engine;
 // Ads on the desktop: each loads after a short simulated delay and shows as a full-screen
 // overlay over the game that the player closes; the banner is a strip along the bottom.
 class DesktopAdsSdk : public AdsSdk {
-  public:
+public:
     explicit DesktopAdsSdk(eng::Engine& engine) : engine_(engine), rewarded_(engine) {}
 
     void initialize(const std::string& applicationId) override { applicationId_ = applicationId; }
@@ -19,7 +19,7 @@ class DesktopAdsSdk : public AdsSdk {
 
     const std::string& applicationId() const { return applicationId_; }
 
-  private:
+private:
     eng::Engine& engine_;
     DesktopRewardedVideoAd rewarded_;
     std::string applicationId_;

@@ -8,14 +8,14 @@ class Engine;
 // A desktop interstitial: loaded a moment after load(), shown as the "Prefabs/AdInterstitial"
 // overlay, spent once shown.
 class DesktopInterstitialAd : public InterstitialAd {
-  public:
+public:
     explicit DesktopInterstitialAd(eng::Engine& engine) : engine_(engine) {}
 
     void load() override;
     bool isLoaded() const override;
     void show() override;
 
-  private:
+private:
     eng::Engine& engine_;
     bool requested_ = false, shown_ = false;
     double readyAt_ = 0;

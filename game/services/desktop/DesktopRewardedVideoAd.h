@@ -8,7 +8,7 @@ class Engine;
 // The desktop's one rewarded video: loaded a moment after load(), shown as the
 // "Prefabs/AdRewarded" overlay, which earns the reward only when watched to its end.
 class DesktopRewardedVideoAd : public RewardedVideoAd {
-  public:
+public:
     explicit DesktopRewardedVideoAd(eng::Engine& engine) : engine_(engine) {}
 
     void load(const std::string& adUnit) override;
@@ -16,7 +16,7 @@ class DesktopRewardedVideoAd : public RewardedVideoAd {
     void show() override;
     void setEvents(RewardedVideoEvents events) override { events_ = std::move(events); }
 
-  private:
+private:
     eng::Engine& engine_;
     RewardedVideoEvents events_;
     bool requested_ = false;

@@ -9,11 +9,11 @@ class Engine;
 // engine's frames have counted. A scripted run steps 1/60 s a frame, far faster than the wall
 // clock, and its ads and stamps should see the time it plays through.
 class FrameClock : public DeviceClock {
-  public:
+public:
     explicit FrameClock(eng::Engine& engine);
     TimePoint now() const override;
 
-  private:
+private:
     eng::Engine& engine_;
     TimePoint start_;
     double startSeconds_;

@@ -12,7 +12,7 @@
 // damaged file is set aside; a file that cannot be written is logged and the run goes on with
 // the schedule in memory. An empty file name keeps nothing on disk.
 class JsonNotificationService : public NotificationService {
-  public:
+public:
     JsonNotificationService(std::string file, bool openedByNotification);
 
     bool openedByNotification() override { return opened_; }
@@ -25,7 +25,7 @@ class JsonNotificationService : public NotificationService {
     // The schedule, one entry per notification, as the file holds it.
     const std::vector<nlohmann::ordered_json>& scheduled() const { return scheduled_; }
 
-  private:
+private:
     void load();
     void save();
 

@@ -10,7 +10,7 @@
 // is set aside and rewritten with the lines that still read; a write that fails (a full disk)
 // is logged and the game plays on. An empty file name keeps nothing.
 class JsonlAnalyticsSdk : public AnalyticsSdk {
-  public:
+public:
     JsonlAnalyticsSdk(std::string file, std::shared_ptr<DeviceClock> clock);
 
     void checkAndFixDependencies(std::function<void(DependencyStatus)> answer) override;
@@ -19,7 +19,7 @@ class JsonlAnalyticsSdk : public AnalyticsSdk {
 
     bool collecting() const { return collecting_; }
 
-  private:
+private:
     void repairFile();
     bool append(const std::string& line, std::string& error);
 

@@ -10,7 +10,7 @@
 
 // An ad SDK whose every ad a test can see and load by hand.
 class FakeAdsSdk : public AdsSdk {
-  public:
+public:
     std::vector<std::string> initialized;
     std::vector<std::shared_ptr<FakeInterstitialAd::State>> interstitials;
     std::vector<std::shared_ptr<FakeBannerAd::State>> banners;

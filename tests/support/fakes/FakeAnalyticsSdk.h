@@ -9,7 +9,7 @@
 // An analytics service that keeps every event; the test answers the dependency check itself,
 // from any thread.
 class FakeAnalyticsSdk : public AnalyticsSdk {
-  public:
+public:
     struct Event {
         std::string name, parameter;
         int32_t value;
@@ -45,7 +45,7 @@ class FakeAnalyticsSdk : public AnalyticsSdk {
         if (a) a(s);
     }
 
-  private:
+private:
     mutable std::mutex m_;
     int checks_ = 0;
     std::function<void(DependencyStatus)> answer_;

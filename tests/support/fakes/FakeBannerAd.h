@@ -6,7 +6,7 @@
 
 // The banner the fake SDK made: whether it is loaded and shown.
 class FakeBannerAd : public BannerAd {
-  public:
+public:
     struct State {
         std::string adUnit;
         int loads = 0;
@@ -18,6 +18,6 @@ class FakeBannerAd : public BannerAd {
     void show() override { s_->shown = true; }
     void hide() override { s_->shown = false; }
 
-  private:
+private:
     std::shared_ptr<State> s_;
 };

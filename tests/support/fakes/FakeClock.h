@@ -5,7 +5,7 @@
 
 // A device clock that stands still until a test moves it, forward or back.
 class FakeClock : public DeviceClock {
-  public:
+public:
     TimePoint t = TimePoint(std::chrono::hours(24 * 365 * 55));
 
     TimePoint now() const override { return t; }

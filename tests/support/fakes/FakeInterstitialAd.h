@@ -6,7 +6,7 @@
 
 // One interstitial the fake SDK made; the test decides when it has loaded.
 class FakeInterstitialAd : public InterstitialAd {
-  public:
+public:
     struct State {
         std::string adUnit;
         int loads = 0, shows = 0;
@@ -21,6 +21,6 @@ class FakeInterstitialAd : public InterstitialAd {
         s_->loaded = false;
     }
 
-  private:
+private:
     std::shared_ptr<State> s_;
 };

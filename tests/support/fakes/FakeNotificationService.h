@@ -8,7 +8,7 @@
 // A notification service that keeps its channels and schedule where a test can read them, and
 // the order of the calls it got. It outlives a run, as the device's service does.
 class FakeNotificationService : public NotificationService {
-  public:
+public:
     struct Scheduled {
         int id;
         std::string channel;
@@ -41,6 +41,6 @@ class FakeNotificationService : public NotificationService {
         return nextId_++;
     }
 
-  private:
+private:
     int nextId_ = 1;
 };

@@ -9,7 +9,7 @@
 // The fake SDK's one rewarded video. The test says when it has loaded and plays the SDK's part
 // in the callbacks, from any thread it likes.
 class FakeRewardedVideoAd : public RewardedVideoAd {
-  public:
+public:
     std::atomic<bool> loaded{false};
     std::atomic<int> shows{0};
 
@@ -40,7 +40,7 @@ class FakeRewardedVideoAd : public RewardedVideoAd {
     void fireClosed() { fire(&RewardedVideoEvents::closed); }
     void fireFailedToLoad() { fire(&RewardedVideoEvents::failedToLoad); }
 
-  private:
+private:
     void fire(std::function<void()> RewardedVideoEvents::*which) {
         std::function<void()> call;
         {
