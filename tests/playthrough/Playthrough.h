@@ -58,7 +58,6 @@ public:
 
     std::string error;
     std::vector<int> won, skipped, rated;  // rated: levels after which the rating screen came
-    int skipsByTheStore = 0;  // skips made without the header's skip panel (not usable yet)
 
 private:
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -127,21 +126,19 @@ private:
     }
     bool skipAndGoOn(int level) {
         if (level == ControlGames::LEVEL_MAX) return true;
-        if (bound(in_.shownObject("buttonSkip")) && watchRewardedVideo) {
-            if (!tap("buttonSkip")) return false;
-            if (shown("mPanelSkipShop")) {
-                if (!tap("btnVewAds")) return false;
-                watchRewardedVideo();
-                frames(2);
-                if (!tap("buttonSkip")) return false;
-            }
-            if (!tap("PanelSkipBtn")) return false;
-        } else {
-            // The header's skip panel is not wired yet: the same store call its spend makes.
-            ++skipsByTheStore;
-            ControlData::sendGameSkip();
-            frames(1);
+        if (!bound(in_.shownObject("buttonSkip")) || !watchRewardedVideo) {
+            error =
+                "level " + std::to_string(level) + ": no skip button bound, or no video to watch";
+            return false;
         }
+        if (!tap("buttonSkip")) return false;
+        if (shown("mPanelSkipShop")) {
+            if (!tap("btnVewAds")) return false;
+            watchRewardedVideo();
+            frames(2);
+            if (!tap("buttonSkip")) return false;
+        }
+        if (!tap("PanelSkipBtn")) return false;
         frames(1);
         if (!expectScene("MapsLevel")) return false;
         skipped.push_back(level);

@@ -70,11 +70,6 @@ TEST_P(Playthrough, ANewPlayerWinsEveryBuiltLevelFromTheMapAndPassesTheOthers) {
         EXPECT_EQ(ControlData::getLevelStatus(level), ControlGames::LEVEL_SKIP) << level;
     EXPECT_EQ(ControlData::mLevelMax, ControlGames::LEVEL_MAX);
     EXPECT_EQ(road.d->prefs().getInt("muh1", 0), ControlGames::LEVEL_WIN) << "the wins are stored";
-    if (p.skipsByTheStore > 0)
-        std::printf(
-            "[ note ] %d levels passed by the store's skip: the header's skip panel is not bound "
-            "yet\n",
-            p.skipsByTheStore);
 }
 
 // Scene 43's board is scrambled from the run's seed; the road reads it from the cell images.
