@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "support/Driver.h"
+#include "support/ScreenPatch.h"
 
 // One change to a fixture screen before it opens: a field of a component (component set) or a
 // key of the object itself (component empty). A null value removes the field or key.
-struct Patch {
-    std::string object, component, field;
-    nlohmann::json value;
-};
 
 // Drivers that see the building-block fixtures; sounds are loaded so played() names them.
 DriverOptions blockOptions(int width = 1280, int height = 720);

@@ -11,60 +11,7 @@
 namespace fs = std::filesystem;
 
 namespace panels {
-namespace {
-
-// Patched copies stay on disk for the whole run: a screen may reopen itself.
-fs::path copyFolder() {
-    static int count = 0;
-    fs::path p = fs::temp_directory_path() / ("qz_panels_" + std::to_string(getpid())) /
-                 std::to_string(count++);
-    fs::create_directories(p);
-    return p;
-}
-
-struct CleanUp {
-    ~CleanUp() {
-        std::error_code ec;
-        fs::remove_all(fs::temp_directory_path() / ("qz_panels_" + std::to_string(getpid())), ec);
-    }
-} cleanUp;
-
-nlohmann::json* findObject(nlohmann::json& list, const std::string& name) {
-    for (auto& o : list) {
-        if (o.value("name", "") == name) return &o;
-        if (o.contains("children"))
-            if (auto* c = findObject(o["children"], name)) return c;
-    }
-    return nullptr;
-}
-
-void setOrErase(nlohmann::json& target, const std::string& key, const nlohmann::json& value) {
-    if (value.is_null())
-        target.erase(key);
-    else
-        target[key] = value;
-}
-
-bool apply(nlohmann::json& screen, const Patch& p) {
-    nlohmann::json* o = findObject(screen["objects"], p.object);
-    if (!o) {
-        ADD_FAILURE() << "the screen has no object '" << p.object << "'";
-        return false;
-    }
-    if (p.component.empty()) {
-        setOrErase(*o, p.field, p.value);
-        return true;
-    }
-    for (auto& c : (*o)["components"])
-        if (c.value("type", "") == p.component) {
-            setOrErase(c, p.field, p.value);
-            return true;
-        }
-    ADD_FAILURE() << "object '" << p.object << "' has no " << p.component;
-    return false;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool openLevel(Driver& d, const Level& level, const std::vector<Patch>& patches) {
     if (!ControlAudio::_instance && !d.open("MapsLevel")) {
@@ -76,12 +23,10 @@ bool openLevel(Driver& d, const Level& level, const std::vector<Patch>& patches)
         return false;
     }
     if (!patches.empty()) {
-        std::ifstream in(std::string(QZ_SOURCE_ASSETS) + "/scenes/" + level.scene + ".json");
-        nlohmann::json screen = nlohmann::json::parse(in);
-        for (auto& p : patches)
-            if (!apply(screen, p)) return false;
-        fs::path dir = copyFolder();
-        std::ofstream(dir / (level.scene + ".json")) << screen.dump(2);
+        fs::path dir =
+            writePatchedCopy(std::string(QZ_SOURCE_ASSETS) + "/scenes/" + level.scene + ".json",
+                             level.scene, patches);
+        if (dir.empty()) return false;
         d.engine().resources().addSceneDir(dir.string());
     }
     ControlData::mLevel = level.number;

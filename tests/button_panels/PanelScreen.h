@@ -10,6 +10,7 @@
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "support/Driver.h"
+#include "support/ScreenPatch.h"
 
 // The button-panel levels as a player meets them: the level map has made the audio manager,
 // then the level's own screen opens for its level number, so sounds, the header and the win
@@ -18,10 +19,6 @@ namespace panels {
 
 // One change to a level screen before it opens: a field of a component, or (component empty)
 // a key of the object. A null value removes it.
-struct Patch {
-    std::string object, component, field;
-    nlohmann::json value;
-};
 
 struct Level {
     int number;         // place in play order

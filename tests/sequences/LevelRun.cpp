@@ -22,39 +22,6 @@ DriverOptions withSeed(uint64_t seed) {
     return o;
 }
 
-nlohmann::json* findObject(nlohmann::json& list, const std::string& name) {
-    for (auto& o : list) {
-        if (o.value("name", "") == name) return &o;
-        if (o.contains("children"))
-            if (auto* c = findObject(o["children"], name)) return c;
-    }
-    return nullptr;
-}
-
-void setOrErase(nlohmann::json& target, const std::string& key, const nlohmann::json& value) {
-    if (value.is_null())
-        target.erase(key);
-    else
-        target[key] = value;
-}
-
-void apply(nlohmann::json& screen, const Patch& p) {
-    nlohmann::json* o = findObject(screen["objects"], p.object);
-    ASSERT_NE(o, nullptr) << "the screen has no object '" << p.object << "'";
-    if (p.component.empty()) return setOrErase(*o, p.field, p.value);
-    for (auto& c : (*o)["components"])
-        if (c.value("type", "") == p.component) return setOrErase(c, p.field, p.value);
-    FAIL() << "object '" << p.object << "' has no " << p.component;
-}
-
-fs::path freshCopyFolder() {
-    static int count = 0;
-    fs::path p = fs::temp_directory_path() /
-                 ("qz_sequences_" + std::to_string(getpid()) + "_" + std::to_string(count++));
-    fs::create_directories(p);
-    return p;
-}
-
 }  // namespace
 
 LevelRun::LevelRun(int level, uint64_t seed) : d(withSeed(seed)) {
@@ -101,11 +68,9 @@ void LevelRun::releasePause() {
 }
 
 bool openPatched(Driver& d, const std::string& scene, const std::vector<Patch>& patches) {
-    std::ifstream in(std::string(QZ_SOURCE_ASSETS) + "/scenes/" + scene + ".json");
-    nlohmann::json screen = nlohmann::json::parse(in);
-    for (auto& p : patches) apply(screen, p);
-    fs::path dir = freshCopyFolder();
-    std::ofstream(dir / (scene + ".json")) << screen.dump(2);
+    fs::path dir = writePatchedCopy(std::string(QZ_SOURCE_ASSETS) + "/scenes/" + scene + ".json",
+                                    scene, patches);
+    if (dir.empty()) return false;
     d.engine().resources().addSceneDir(dir.string());
     bool opened = d.open(scene);
     fs::remove_all(dir);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/Driver.h"
+#include "support/ScreenPatch.h"
 
 namespace sequences {
 
@@ -40,10 +41,6 @@ private:
 
 // One change to a level screen before it opens: a field of a component, or (component
 // empty) a key of the object itself. A null value removes the field.
-struct Patch {
-    std::string object, component, field;
-    nlohmann::json value;
-};
 
 // Opens a copy of the game's screen `scene` with the patches applied; false when it does not
 // load. The errors are then in d.engine().loadErrors().
