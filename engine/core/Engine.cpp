@@ -19,7 +19,8 @@ constexpr float kDragSlopCanvas = 12.0f;
 using ClipsFuture = std::shared_future<std::shared_ptr<const ClipLibrary>>;
 
 // Rendering the clips is the dearest part of a start, and no sound plays on the first frames, so
-// it runs on a worker while the loader shows. Clips never change once made, so every engine of
+// it runs on workers while the loader shows, started after the first frame so that frame does not
+// share the cores with them. Clips never change once made, so every engine of
 // a process shares one library per assets folder (tests start many engines).
 ClipsFuture sharedClips(const std::string& assetsDir) {
     static std::mutex m;
@@ -58,8 +59,8 @@ Engine::Engine(Platform& platform, Prefs& prefs, const ClassRegistry& classes, E
       resources_(config_.assetsDir),
       random_(config_.seed) {
     syncView();
+    if (!config_.dataDir.empty()) renderer().setRasterCacheDir(config_.dataDir + "/cache/sprites");
     physics_ = std::make_unique<PhysicsWorld>();
-    clips_ = config_.loadSounds ? sharedClips(config_.assetsDir) : noClips();
 }
 
 Engine::~Engine() {
@@ -67,6 +68,15 @@ Engine::~Engine() {
     removalsPending_ = true;
     flushRemovals();
     physics_.reset();
+}
+
+void Engine::startClips() const {
+    if (!clips_.valid()) clips_ = config_.loadSounds ? sharedClips(config_.assetsDir) : noClips();
+}
+
+const ClipLibrary& Engine::clips() const {
+    startClips();
+    return *clips_.get();
 }
 
 void Engine::syncView() {
@@ -327,6 +337,8 @@ void Engine::frame() {
 }
 
 void Engine::frame(float realSeconds) {
+    // The first frame is out by now (shown, or headless, ready to be drawn on request).
+    if (time_.frame >= 1) startClips();
     syncView();
     time_.advance(realSeconds);
     input_.began_ = input_.ended_ = false;

@@ -108,8 +108,9 @@ public:
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() { return *physics_; }
-    // The game's clips; rendered in the background from start-up on, waited for on first use.
-    const ClipLibrary& clips() const { return *clips_.get(); }
+    // The game's clips; rendered in the background once the first frame is out, waited for on
+    // first use.
+    const ClipLibrary& clips() const;
     const ClassRegistry& classes() const { return classes_; }
     const EngineConfig& config() const { return config_; }
     void setBackground(Color c) { background_ = c; }
@@ -164,7 +165,8 @@ private:
     View view_;
     Color background_{30, 30, 40, 255};
     std::unique_ptr<PhysicsWorld> physics_;
-    std::shared_future<std::shared_ptr<const ClipLibrary>> clips_;
+    void startClips() const;
+    mutable std::shared_future<std::shared_ptr<const ClipLibrary>> clips_;
 
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;  // creation order

@@ -40,6 +40,8 @@ public:
     virtual void setClip(const RectF* rect) = 0;
     virtual void end() = 0;
     virtual bool savePng(const std::string& path) = 0;
+    // A folder where rasterised sprites may be kept between runs; empty keeps none.
+    virtual void setRasterCacheDir(const std::string& dir) { (void)dir; }
 };
 
 }  // namespace eng

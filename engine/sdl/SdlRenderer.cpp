@@ -44,6 +44,10 @@ SdlRenderer::~SdlRenderer() {
     sprites_.reset();
 }
 
+void SdlRenderer::setRasterCacheDir(const std::string& dir) {
+    sprites_->setDiskCache(dir);
+}
+
 void SdlRenderer::forgetSprite(const Sprite& sprite) {
     sprites_->forget(sprite);
 }

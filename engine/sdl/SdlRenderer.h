@@ -55,6 +55,7 @@ public:
     Color readPixel(int x, int y);
     // Drops a sprite's textures, for a sprite about to be freed while the renderer lives on.
     void forgetSprite(const Sprite& sprite);
+    void setRasterCacheDir(const std::string& dir) override;
 
     // Counters, for tests and benchmarks.
     int spriteRasterisations() const;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -126,7 +128,7 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h) {
     SDL_Texture* texture = nullptr;
     if (sprite.data.empty()) {
         reason = "the file is empty";
-    } else if (SDL_Surface* surface = decode(sprite, w, h)) {
+    } else if (SDL_Surface* surface = decodeCached(sprite, w, h)) {
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         if (!texture) reason = SDL_GetError();
@@ -141,6 +143,29 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
+}
+
+SDL_Surface* SpriteTextureCache::decodeCached(const Sprite& sprite, int w, int h) {
+    if (diskCache_.empty() || !sprite.svg) return decode(sprite, w, h);
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a of the file's bytes
+    for (unsigned char c : sprite.data) hash = (hash ^ c) * 1099511628211ull;
+    char name[64];
+    std::snprintf(name, sizeof name, "/%016llx-%dx%d.bmp", static_cast<unsigned long long>(hash), w,
+                  h);
+    std::string file = diskCache_ + name;
+    if (SDL_Surface* kept = SDL_LoadBMP(file.c_str())) {
+        if (kept->w == w && kept->h == h && kept->format->Amask != 0) return kept;
+        SDL_FreeSurface(kept);  // not what was written: make it again
+    }
+    SDL_Surface* surface = decode(sprite, w, h);
+    if (!surface) return nullptr;
+    std::error_code ec;
+    std::filesystem::create_directories(diskCache_, ec);
+    // Written aside and renamed, so a run that stops half-way never leaves a torn bitmap.
+    std::string tmp = file + ".tmp" + std::to_string(SDL_GetTicks64());
+    if (SDL_SaveBMP(surface, tmp.c_str()) == 0) std::filesystem::rename(tmp, file, ec);
+    if (ec) std::filesystem::remove(tmp, ec);
+    return surface;
 }
 
 void SpriteTextureCache::forget(const Sprite& sprite) {

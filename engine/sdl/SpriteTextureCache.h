@@ -24,6 +24,9 @@ public:
     const CachedTexture* texture(const Sprite& sprite, float w, float h, uint64_t frame);
     // Drops what is cached for a sprite, e.g. before its memory is freed or reused.
     void forget(const Sprite& sprite);
+    // Rasterising a big SVG costs tens of milliseconds; with a folder set, each raster is also
+    // kept there as a bitmap named by the SVG's bytes and the size, and read back next run.
+    void setDiskCache(std::string dir) { diskCache_ = std::move(dir); }
     // Rasters are kept below twice the target's longer side.
     void setTargetSize(int w, int h);
 
@@ -32,6 +35,8 @@ public:
     size_t count() const { return textures_.size(); }
 
 private:
+    SDL_Surface* decodeCached(const Sprite& sprite, int w, int h);
+    std::string diskCache_;
     struct RasterKey {
         const Sprite* sprite;
         int w, h;
