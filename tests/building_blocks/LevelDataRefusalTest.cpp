@@ -23,13 +23,10 @@ TEST_P(LevelDataRefusal, ScreenDoesNotLoadAndTheErrorNamesTheField) {
     Driver d(blockOptions());
     ASSERT_TRUE(openBlock(d, r.screen)) << "the unpatched screen loads: " << loadErrorText(d);
     EXPECT_FALSE(openBlock(d, r.screen, r.patches));
-    bool found = false;
-    for (auto& e : d.engine().loadErrors())
-        found |= e.object == r.object && e.field == r.field &&
-                 e.message.find(r.says) != std::string::npos;
-    EXPECT_TRUE(found) << "expected an error at '" << r.object << "', field '" << r.field
-                       << "' saying '" << r.says << "'; got:\n"
-                       << loadErrorText(d);
+    EXPECT_TRUE(d.loadErrorAt(r.object, r.field, r.says))
+        << "expected an error at '" << r.object << "', field '" << r.field << "' saying '" << r.says
+        << "'; got:\n"
+        << d.loadErrorText();
 }
 
 using J = nlohmann::json;

@@ -37,13 +37,10 @@ TEST_P(LevelDataRefusal, TheScreenDoesNotLoadAndTheErrorNamesTheField) {
     Driver d;
     ASSERT_TRUE(openPatched(d, r.scene, {})) << "the unpatched screen loads: " << errorsOf(d);
     EXPECT_FALSE(openPatched(d, r.scene, r.patches));
-    bool found = false;
-    for (auto& e : d.engine().loadErrors())
-        found |= e.object == r.object && e.field == r.field &&
-                 e.message.find(r.says) != std::string::npos;
-    EXPECT_TRUE(found) << "expected an error at '" << r.object << "', field '" << r.field
-                       << "' saying '" << r.says << "'; got:\n"
-                       << errorsOf(d);
+    EXPECT_TRUE(d.loadErrorAt(r.object, r.field, r.says))
+        << "expected an error at '" << r.object << "', field '" << r.field << "' saying '" << r.says
+        << "'; got:\n"
+        << d.loadErrorText();
 }
 
 Patch binding(const char* button, const char* target, const char* call, int arg) {

@@ -72,6 +72,20 @@ bool Driver::open(const std::string& scene) {
     return ok;
 }
 
+bool Driver::loadErrorAt(const std::string& object, const std::string& field,
+                         const std::string& says) const {
+    for (auto& e : engine_->loadErrors())
+        if (e.object == object && e.field == field && e.message.find(says) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string Driver::loadErrorText() const {
+    std::string s;
+    for (auto& e : engine_->loadErrors()) s += e.text() + "\n";
+    return s;
+}
+
 void Driver::frames(int n) {
     for (int i = 0; i < n; ++i) engine_->frame();
 }

@@ -49,6 +49,10 @@ public:
     // Opens a screen at once; false when it did not load (the error screen is up).
     bool open(const std::string& scene);
     const std::string& scene() const { return engine_->sceneName(); }
+    // Whether the last screen that failed to load reported `says` at that object and field.
+    bool loadErrorAt(const std::string& object, const std::string& field,
+                     const std::string& says) const;
+    std::string loadErrorText() const;
     void frames(int n = 1);
     // Runs whole frames until at least `s` seconds of real (unscaled) time have passed.
     void seconds(double s);
