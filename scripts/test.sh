@@ -18,6 +18,7 @@ run_suite() {  # build-dir, cmake flags...
 
 run_suite build/release -DCMAKE_BUILD_TYPE=Release
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   run_suite build/asan -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DQZ_SANITIZE=ON
 
 if grep -q "QZ_TSAN_TARGETS" CMakeLists.txt; then

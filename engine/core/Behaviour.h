@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -74,6 +75,9 @@ public:
         return false;
     }
 
+    // Expires when this component is freed, so references held elsewhere (bindings) can tell.
+    std::weak_ptr<const void> lifeToken() const { return life_; }
+
     // Runs fn once after `seconds` of scaled time, unless the object is gone by then.
     void callLater(float seconds, std::function<void()> fn);
     // Runs step after firstDelay, then again after each wait it returns; a negative wait ends it.
@@ -86,6 +90,7 @@ private:
     GameObject* object_ = nullptr;
     const ClassInfo* class_ = nullptr;
     bool enabled_ = true, removed_ = false, created_ = false, started_ = false;
+    std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
 
 }  // namespace eng

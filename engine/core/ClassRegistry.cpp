@@ -22,7 +22,9 @@ std::vector<const ClassInfo*> ClassRegistry::all() const {
 }
 
 void Binding::invoke() const {
-    if (!component || !handler || component->removed() || !component->object().alive()) return;
+    if (!component || !handler || life.expired() || component->removed() ||
+        !component->object().alive())
+        return;
     handler->call(*component, arg);
 }
 
@@ -74,6 +76,7 @@ bool FieldCodec<Binding>::load(const nlohmann::json& j, Binding& out, LoadContex
                 }
             }
             out.component = comp.get();
+            out.life = comp->lifeToken();
             out.handler = h;
             out.arg = arg;
             return;

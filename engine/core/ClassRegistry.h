@@ -158,6 +158,7 @@ private:
 // A button's or an animation event's call: a handler of a component of a named object.
 struct Binding {
     Behaviour* component = nullptr;
+    std::weak_ptr<const void> life;  // the component's; expired once it is freed
     const HandlerInfo* handler = nullptr;
     int arg = 0;
     // Calls the handler unless its component is gone.
