@@ -21,12 +21,11 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   run_suite build/asan -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DQZ_SANITIZE=ON
 
-if grep -q "QZ_TSAN_TARGETS" CMakeLists.txt; then
-  echo "== build/tsan"
-  cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_TSAN=ON >/dev/null
-  cmake --build build/tsan --target tsan_tests -j"$jobs"
-  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L tsan --output-on-failure -j"$jobs"
-fi
+echo "== build/tsan"
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_TSAN=ON >/dev/null
+cmake --build build/tsan --target tsan_tests -j"$jobs"
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L tsan --output-on-failure -j"$jobs" \
+  --no-tests=error
 
 if git grep -n -E '#include <SDL' -- game/ app/ >/dev/null; then
   echo "game code must not include SDL headers:"; git grep -n -E '#include <SDL' -- game/ app/
