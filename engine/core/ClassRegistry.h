@@ -14,7 +14,8 @@ namespace eng {
 
 struct FieldInfo {
     std::string name;
-    size_t minLength = 0;  // lists the class indexes must hold at least this many entries
+    size_t minLength = 0;   // lists the class indexes must hold at least this many entries
+    bool required = false;  // the screen must give it (and not as null)
     std::function<bool(Behaviour&, const nlohmann::json&, LoadContext&)> load;
     // Entries in the list, for bindings whose argument indexes it; null for plain fields.
     std::function<size_t(const Behaviour&)> length;
@@ -74,6 +75,13 @@ public:
                 return (static_cast<const T&>(b).*member).size();
             };
         info_.fields[name] = std::move(f);
+        last_ = name;
+        return *this;
+    }
+    // The field declared last must be given by every screen that uses the class; the loader
+    // alone reports one that is left out.
+    ClassBuilder& required() {
+        info_.fields.at(last_).required = true;
         return *this;
     }
 
@@ -121,6 +129,7 @@ public:
 
 private:
     ClassInfo& info_;
+    std::string last_;
 };
 
 // The one list from class names in screen files to behaviour classes.

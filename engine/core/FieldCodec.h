@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 
@@ -134,6 +135,35 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
             out = o->get<T>();
             if (!out)
                 c.error("object '" + name + "' has no component of the kind this field needs");
+        });
+        return true;
+    }
+};
+
+// A reference that reads as null once its target is freed; filled like the raw pointers above.
+template <class T>
+struct FieldCodec<Ref<T>> {
+    static bool load(const nlohmann::json& j, Ref<T>& out, LoadContext& ctx) {
+        out.reset();
+        if (j.is_null()) return true;
+        if (!j.is_string()) {
+            ctx.error("expected an object name, got " + j.dump());
+            return false;
+        }
+        std::string name = j.get<std::string>();
+        ctx.defer([&out, name](LoadContext& c) {
+            GameObject* o = c.resolve(name);
+            if (!o) {
+                c.error("no object named '" + name + "'");
+                return;
+            }
+            if constexpr (std::is_same_v<T, GameObject>) {
+                out.reset(o);
+            } else {
+                out.reset(o->get<T>());
+                if (!out)
+                    c.error("object '" + name + "' has no component of the kind this field needs");
+            }
         });
         return true;
     }

@@ -38,6 +38,8 @@ public:
     void setActive(bool active);
     // False once removal was asked for: such an object gets no more callbacks.
     bool alive() const { return alive_; }
+    // Expires when this object is freed, so references held elsewhere (Ref) can tell.
+    std::weak_ptr<const void> lifeToken() const { return life_; }
     bool persistent() const;
     void setPersistent(bool p) { persistent_ = p; }
 
@@ -134,6 +136,7 @@ private:
     uint64_t id_;
     std::string name_, tag_;
     bool active_ = true, alive_ = true, persistent_ = false;
+    std::shared_ptr<const void> life_ = std::make_shared<int>(0);
     Space space_ = Space::World;
     Vec3 position_, scale_{1, 1, 1};
     float rotation_ = 0;

@@ -236,9 +236,14 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
         }
         f->second.load(*raw, v, ctx_);
     }
+    for (auto& [name, f] : info->fields) {
+        if (!f.required || (desc.contains(name) && !desc[name].is_null())) continue;
+        ctx_.field = name;
+        ctx_.error("is required and not set");
+    }
     // A list the class indexes must be there even when the screen leaves it out.
     for (auto& [name, f] : info->fields) {
-        if (f.minLength == 0 || !f.length || desc.contains(name)) continue;
+        if (f.required || f.minLength == 0 || !f.length || desc.contains(name)) continue;
         size_t n = f.length(*raw);
         if (n >= f.minLength) continue;
         ctx_.field = name;
