@@ -12,11 +12,6 @@
 #include "engine/ui/Image.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
-#include "game/levels/GS44.h"
-#include "game/levels/Object31.h"
-#include "game/levels/Object35.h"
-#include "game/levels/Object40.h"
-#include "game/levels/Scene52.h"
 
 namespace playthrough {
 
@@ -27,20 +22,27 @@ namespace playthrough {
 class Playthrough {
 public:
     using Taps = std::vector<std::string>;
+    // Plays one level to its win through the screen, as a finger would; false after fail().
+    using Solve = std::function<bool(Playthrough&)>;
     // Earns one skip through a rewarded video; the test's fake SDK plays the video.
     std::function<void()> watchRewardedVideo;
 
     Playthrough(eng::Engine& e, eng::PlayerInput& input) : e_(e), in_(input) {}
 
-    static const std::vector<int>& playable() {
-        static const std::vector<int> levels = {1,  2,  5,  10, 11, 12, 13, 22,
-                                                23, 24, 28, 33, 35, 36, 37, 45};
+    // Level -> its solution. Each family of puzzles adds its own in solutions/ (Solutions.h).
+    static std::map<int, Solve>& solutions() {
+        static std::map<int, Solve> all;
+        return all;
+    }
+    static std::vector<int> playable() {
+        loadSolutions();
+        std::vector<int> levels;
+        for (auto& [level, solve] : solutions()) levels.push_back(level);
         return levels;
     }
     static bool isPlayable(int level) {
-        for (int l : playable())
-            if (l == level) return true;
-        return false;
+        loadSolutions();
+        return solutions().count(level) != 0;
     }
 
     // Plays the whole road; false with `error` set at the first step that went wrong.
@@ -59,8 +61,10 @@ public:
     std::string error;
     std::vector<int> won, skipped, rated;  // rated: levels after which the rating screen came
 
-private:
+    // The steps solutions are made of.
     static constexpr float kFrame = 1.0f / 60.0f;
+    eng::Engine& engine() const { return e_; }
+    eng::PlayerInput& input() const { return in_; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) e_.frame(kFrame);
@@ -88,61 +92,24 @@ private:
             if (!tap(t)) return false;
         return true;
     }
-    void closeAdIfShown() {
-        if (shown("btnCloseAd")) tap("btnCloseAd");
-    }
-    bool waitFor(const std::string& name, int maxFrames) {
-        for (int f = 0; f < maxFrames && !shown(name); ++f) frames(1);
-        return shown(name) || fail(name + " did not come");
-    }
-
-    bool pressLevelOnMap(int level) {
-        if (shown("closeAds")) tap("closeAds");  // the map may greet with its promotion
-        return tap("MapsLevelBtn" + std::to_string(level)) && (frames(1), true);
-    }
-
-    bool winAndGoOn(int level) {
-        if (!tapAll(solution(level))) return false;
-        if (ControlGames::inStatus != ControlGames::GAMES_WIN)
-            return fail("level " + std::to_string(level) + " is not won by its solution");
-        won.push_back(level);
-        if (!waitFor("buttonNext", 200)) return false;
-        frames(60);  // the panel's buttons pop in before they take a press
-        if (!tap("buttonNext")) return false;
-        if (e_.sceneName() == "SceneRate") {
-            rated.push_back(level);
-            frames(60);  // its stars and buttons pop in too
-            if (!tap("btnCancel")) return false;
+    // Runs frames until `s` seconds of game frames have passed.
+    void seconds(double s) { frames(int(s / kFrame + 0.999)); }
+    // Presses the named object's centre, moves to `to` (reference pixels) over `s`, releases.
+    bool drag(const std::string& name, eng::Vec2 to, double s = 0.3) {
+        eng::GameObject* o = in_.shownObject(name);
+        if (!o) return fail("no shown object " + name);
+        eng::Vec2 from = in_.centreOnScreen(*o), end = in_.referenceToScreen(to);
+        int n = std::max(1, int(s / kFrame));
+        in_.down(from);
+        frames(1);
+        for (int i = 1; i <= n; ++i) {
+            float k = float(i) / float(n);
+            in_.move({from.x + (end.x - from.x) * k, from.y + (end.y - from.y) * k});
             frames(1);
         }
-        closeAdIfShown();
-        frames(13);
-        return true;
-    }
-
-    static bool bound(eng::GameObject* control) {
-        eng::Button* b = control ? control->get<eng::Button>() : nullptr;
-        return b && !b->onClick.empty();
-    }
-    bool skipAndGoOn(int level) {
-        if (level == ControlGames::LEVEL_MAX) return true;
-        if (!bound(in_.shownObject("buttonSkip")) || !watchRewardedVideo) {
-            error =
-                "level " + std::to_string(level) + ": no skip button bound, or no video to watch";
-            return false;
-        }
-        if (!tap("buttonSkip")) return false;
-        if (shown("mPanelSkipShop")) {
-            if (!tap("btnVewAds")) return false;
-            watchRewardedVideo();
-            frames(2);
-            if (!tap("buttonSkip")) return false;
-        }
-        if (!tap("PanelSkipBtn")) return false;
+        in_.up(end);
         frames(1);
-        if (!expectScene("MapsLevel")) return false;
-        skipped.push_back(level);
-        return pressLevelOnMap(level + 1);
+        return true;
     }
 
     // The solutions, each read from what its screen shows or holds as level data.
@@ -208,52 +175,71 @@ private:
         return uint16_t(b);
     }
 
-    Taps solution(int level) const {
-        switch (level) {
-            case 1:
-                return code("arrObjText", {3, 1, 4, 2});  // the note on its side
-            case 2:
-                return code("btnProcess", {1, 3, 7, 5});  // the dot cards
-            case 5:  // lamps show amber, green, red; each tap steps red, amber, green
-                return code("btnLight", {2, 2, 2});
-            case 10:
-                return named("btnButton", {1, 3, 5, 4, 2, 0});  // "2-4-6-5-3-1"
-            case 11:
-                return named("btnButton", {0, 2, 4, 6, 8});  // the red suits
-            case 12:
-                return code("arrObjText", {1, 2, 8, 1});  // 641 x 2 - 1
-            case 13:
-                return code("btnProcess", {2, 5, 3});  // orange, blue, yellow jars
-            case 22:
-                return code("btnProcess", {9, 9, 7, 7});  // the note turned round
-            case 23:
-                return named("btnGames", {0, 1, 2, 3});  // corners by their pips
-            case 24: {
-                Taps t;
-                if (auto* p = puzzle<Object31>("Object31"))
-                    for (auto* img : p->arrButton) t.push_back(img->object().name());
-                return t;
-            }
-            case 28:
-                return listed<Object35>("Object35", "btnButton");
-            case 33:
-                return listed<Object40>("Object40", "btnButton");
-            case 35:
-                return lightAll(board(42), plus);
-            case 36:
-                return lightAll(board(43), cross);
-            case 37:
-                return listed<GS44>("GS44", "btnButton");
-            case 45:
-                return listed<Scene52>("Scene52", "btnInButton");
-            default:
-                return {};
-        }
-    }
+    // The controls of a puzzle's answer list, in its order.
     template <class T>
     Taps listed(const std::string& object, const std::string& prefix) const {
         T* p = puzzle<T>(object);
         return p ? named(prefix, p->arrAnswer) : Taps{};
+    }
+
+private:
+    static void loadSolutions();
+
+    void closeAdIfShown() {
+        if (shown("btnCloseAd")) tap("btnCloseAd");
+    }
+    bool waitFor(const std::string& name, int maxFrames) {
+        for (int f = 0; f < maxFrames && !shown(name); ++f) frames(1);
+        return shown(name) || fail(name + " did not come");
+    }
+
+    bool pressLevelOnMap(int level) {
+        if (shown("closeAds")) tap("closeAds");  // the map may greet with its promotion
+        return tap("MapsLevelBtn" + std::to_string(level)) && (frames(1), true);
+    }
+
+    bool winAndGoOn(int level) {
+        if (!solutions().at(level)(*this)) return false;
+        if (ControlGames::inStatus != ControlGames::GAMES_WIN)
+            return fail("level " + std::to_string(level) + " is not won by its solution");
+        won.push_back(level);
+        if (!waitFor("buttonNext", 200)) return false;
+        frames(60);  // the panel's buttons pop in before they take a press
+        if (!tap("buttonNext")) return false;
+        if (e_.sceneName() == "SceneRate") {
+            rated.push_back(level);
+            frames(60);  // its stars and buttons pop in too
+            if (!tap("btnCancel")) return false;
+            frames(1);
+        }
+        closeAdIfShown();
+        frames(13);
+        return true;
+    }
+
+    static bool bound(eng::GameObject* control) {
+        eng::Button* b = control ? control->get<eng::Button>() : nullptr;
+        return b && !b->onClick.empty();
+    }
+    bool skipAndGoOn(int level) {
+        if (level == ControlGames::LEVEL_MAX) return true;
+        if (!bound(in_.shownObject("buttonSkip")) || !watchRewardedVideo) {
+            error =
+                "level " + std::to_string(level) + ": no skip button bound, or no video to watch";
+            return false;
+        }
+        if (!tap("buttonSkip")) return false;
+        if (shown("mPanelSkipShop")) {
+            if (!tap("btnVewAds")) return false;
+            watchRewardedVideo();
+            frames(2);
+            if (!tap("buttonSkip")) return false;
+        }
+        if (!tap("PanelSkipBtn")) return false;
+        frames(1);
+        if (!expectScene("MapsLevel")) return false;
+        skipped.push_back(level);
+        return pressLevelOnMap(level + 1);
     }
 
     eng::Engine& e_;
@@ -261,3 +247,5 @@ private:
 };
 
 }  // namespace playthrough
+
+#include "tests/playthrough/Solutions.h"

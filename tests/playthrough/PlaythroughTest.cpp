@@ -62,8 +62,11 @@ TEST_P(Playthrough, ANewPlayerWinsEveryBuiltLevelFromTheMapAndPassesTheOthers) {
 
     EXPECT_EQ(p.won, playthrough::Playthrough::playable());
     EXPECT_EQ(p.won.size() + p.skipped.size(), size_t(ControlGames::LEVEL_MAX));
-    // Every fifth next press opens the rating screen while it is unanswered.
-    EXPECT_EQ(p.rated, (std::vector<int>{11, 24, 37}));
+    // Every fifth next press opens the rating screen while it is unanswered (cancel leaves it so).
+    std::vector<int> everyFifth;
+    for (size_t i = 4; i < p.won.size(); i += 5) everyFifth.push_back(p.won[i]);
+    EXPECT_EQ(p.rated, everyFifth);
+    EXPECT_FALSE(everyFifth.empty());
     for (int level : p.won)
         EXPECT_EQ(ControlData::getLevelStatus(level), ControlGames::LEVEL_WIN) << level;
     for (int level : p.skipped)

@@ -1,0 +1,15 @@
+#pragma once
+// Every level's solution, one header a family of puzzles; each adds its levels here.
+#include "tests/playthrough/Playthrough.h"
+#include "tests/playthrough/solutions/FirstLevels.h"
+
+namespace playthrough {
+
+inline void Playthrough::loadSolutions() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    addFirstLevels(solutions());
+}
+
+}  // namespace playthrough
