@@ -2,25 +2,6 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "game/core/ControlAudio.h"
-#include "game/levels/GS17.h"
-#include "game/levels/GS18.h"
-#include "game/levels/GS20.h"
-#include "game/levels/GS44.h"
-#include "game/levels/GameScene1.h"
-#include "game/levels/GamesScene2.h"
-#include "game/levels/GamesScene3.h"
-#include "game/levels/GamesScene4.h"
-#include "game/levels/GamesScene5.h"
-#include "game/levels/GamesScene8.h"
-#include "game/levels/Object30.h"
-#include "game/levels/Object31.h"
-#include "game/levels/Object35.h"
-#include "game/levels/Object40.h"
-#include "game/levels/ObjectSpriteWin.h"
-#include "game/levels/SG12.h"
-#include "game/levels/Scene42.h"
-#include "game/levels/Scene43.h"
-#include "game/levels/Scene52.h"
 #include "game/levels/common/GamesAnswer.h"
 #include "game/levels/common/ObjectAnswer.h"
 #include "game/levels/common/ObjectBG.h"
@@ -29,11 +10,30 @@
 #include "game/levels/common/ObjectLose.h"
 #include "game/levels/common/ObjectNumber.h"
 #include "game/levels/common/ObjectPlayer.h"
+#include "game/levels/common/ObjectSpriteWin.h"
 #include "game/levels/common/ObjectTextAnswer.h"
 #include "game/levels/common/ObjectTime.h"
 #include "game/levels/common/ObjectTimeNew.h"
 #include "game/levels/common/ObjectWin.h"
 #include "game/levels/common/PEDestoryTimed.h"
+#include "game/levels/controllers/GameScene1.h"
+#include "game/levels/controllers/GamesScene2.h"
+#include "game/levels/controllers/GamesScene3.h"
+#include "game/levels/controllers/GamesScene4.h"
+#include "game/levels/controllers/GamesScene5.h"
+#include "game/levels/controllers/GamesScene8.h"
+#include "game/levels/grids/Scene42.h"
+#include "game/levels/grids/Scene43.h"
+#include "game/levels/panels/GS18.h"
+#include "game/levels/panels/GS20.h"
+#include "game/levels/panels/SG12.h"
+#include "game/levels/sequences/GS17.h"
+#include "game/levels/sequences/GS44.h"
+#include "game/levels/sequences/Object30.h"
+#include "game/levels/sequences/Object31.h"
+#include "game/levels/sequences/Object35.h"
+#include "game/levels/sequences/Object40.h"
+#include "game/levels/sequences/Scene52.h"
 #include "game/screens/CanvasFit.h"
 #include "game/screens/GameHeader.h"
 #include "game/screens/LoadScene.h"
@@ -52,6 +52,7 @@
 void registerGameClasses(eng::ClassRegistry& r) {
     r.add<ControlAudio>("ControlAudio");
 
+    // Scene controllers: one a screen, counting the level's own inputs
     r.add<GameScene1>("GameScene1");
     r.add<GamesScene2>("GamesScene2");
     r.add<GamesScene3>("GamesScene3");
@@ -59,21 +60,7 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<GamesScene5>("GamesScene5");
     r.add<GamesScene8>("GamesScene8");
 
-    r.add<SG12>("SG12");
-    r.add<GS17>("GS17");
-    r.add<GS18>("GS18");
-    r.add<GS20>("GS20");
-    r.add<Object30>("Object30");
-    r.add<ObjectSpriteWin>("ObjectSpriteWin");
-
-    r.add<Scene42>("Scene42");
-    r.add<Scene43>("Scene43");
-    r.add<Object31>("Object31");
-    r.add<Object35>("Object35");
-    r.add<Object40>("Object40");
-    r.add<GS44>("GS44");
-    r.add<Scene52>("Scene52");
-
+    // Building blocks that screens compose into a level without a class of their own
     r.add<GamesAnswer>("GamesAnswer");
     r.add<ObjectNumber>("ObjectNumber");
     r.add<ObjectAnswer>("ObjectAnswer");
@@ -87,7 +74,41 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<ObjectTime>("ObjectTime");
     r.add<ObjectTimeNew>("ObjectTimeNew");
     r.add<ObjectBG>("ObjectBG");
+    r.add<ObjectSpriteWin>("ObjectSpriteWin");
 
+    // Panels: pieces that step through states until every one shows the right one
+    r.add<SG12>("SG12");
+    r.add<GS18>("GS18");
+    r.add<GS20>("GS20");
+
+    // Grids: lamp boards where a press flips a pattern of cells
+    r.add<Scene42>("Scene42");
+    r.add<Scene43>("Scene43");
+
+    // Sequences: buttons pressed in an order the screen hides in plain sight
+    r.add<GS17>("GS17");
+    r.add<Object30>("Object30");
+    r.add<Object31>("Object31");
+    r.add<Object35>("Object35");
+    r.add<Object40>("Object40");
+    r.add<GS44>("GS44");
+    r.add<Scene52>("Scene52");
+
+    // Taps: things to tap, poke or press where the trick is in what gets tapped
+
+    // Drag: pieces moved by dragging
+
+    // Physics: bodies that fall, roll and collide through the physics world
+
+    // Water: liquids poured, filled and drained
+
+    // Letters: words and letters to read, spell or rearrange
+
+    // Dials: things turned round to a setting
+
+    // Motion: things that move on their own and are caught in time
+
+    // Screens around the levels: loading, the level map, the level frame
     r.add<LoadScene>("LoadScene");
     r.add<MapsLevel>("MapsLevel");
     r.add<MapsLevelBtn>("MapsLevelBtn");
@@ -99,6 +120,7 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<CanvasFit>("CanvasFit");
     r.add<PopIn>("PopIn");
 
+    // Services and their desktop stand-ins
     r.add<AdsManager>("AdsManager");
     r.add<FirebaseAnalyticManager>("FirebaseAnalyticManager");
     r.add<NotificationsManager>("NotificationsManager");

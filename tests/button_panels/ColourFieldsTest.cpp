@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "button_panels/PanelScreen.h"
-#include "game/levels/GS20.h"
+#include "game/levels/panels/GS20.h"
 
 namespace panels {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "button_panels/PanelScreen.h"
-#include "game/levels/GS17.h"
+#include "game/levels/sequences/GS17.h"
 
 namespace panels {
 namespace {

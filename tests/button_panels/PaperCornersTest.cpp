@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "button_panels/PanelScreen.h"
-#include "game/levels/Object30.h"
+#include "game/levels/sequences/Object30.h"
 
 namespace panels {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "button_panels/PanelScreen.h"
-#include "game/levels/SG12.h"
+#include "game/levels/panels/SG12.h"
 
 namespace panels {
 namespace {

@@ -7,13 +7,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "game/levels/GS44.h"
-#include "game/levels/Object31.h"
-#include "game/levels/Object35.h"
-#include "game/levels/Object40.h"
-#include "game/levels/Scene42.h"
-#include "game/levels/Scene43.h"
-#include "game/levels/Scene52.h"
+#include "game/levels/grids/Scene42.h"
+#include "game/levels/grids/Scene43.h"
+#include "game/levels/sequences/GS44.h"
+#include "game/levels/sequences/Object31.h"
+#include "game/levels/sequences/Object35.h"
+#include "game/levels/sequences/Object40.h"
+#include "game/levels/sequences/Scene52.h"
 #include "sequences/LevelRun.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlData.h"
-#include "game/levels/GS44.h"
-#include "game/levels/Object31.h"
-#include "game/levels/Object35.h"
-#include "game/levels/Object40.h"
-#include "game/levels/Scene52.h"
+#include "game/levels/sequences/GS44.h"
+#include "game/levels/sequences/Object31.h"
+#include "game/levels/sequences/Object35.h"
+#include "game/levels/sequences/Object40.h"
+#include "game/levels/sequences/Scene52.h"
 #include "sequences/LampBoard.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "game/levels/GS44.h"
-#include "game/levels/Object35.h"
-#include "game/levels/Object40.h"
-#include "game/levels/Scene52.h"
+#include "game/levels/sequences/GS44.h"
+#include "game/levels/sequences/Object35.h"
+#include "game/levels/sequences/Object40.h"
+#include "game/levels/sequences/Scene52.h"
 #include "sequences/LevelRun.h"
 
 namespace {

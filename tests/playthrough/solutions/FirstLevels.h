@@ -1,9 +1,9 @@
 #pragma once
-#include "game/levels/GS44.h"
-#include "game/levels/Object31.h"
-#include "game/levels/Object35.h"
-#include "game/levels/Object40.h"
-#include "game/levels/Scene52.h"
+#include "game/levels/sequences/GS44.h"
+#include "game/levels/sequences/Object31.h"
+#include "game/levels/sequences/Object35.h"
+#include "game/levels/sequences/Object40.h"
+#include "game/levels/sequences/Scene52.h"
 #include "tests/playthrough/Playthrough.h"
 
 namespace playthrough {

@@ -1,8 +1,8 @@
-#include "game/levels/StatePanel.h"
+#include "game/levels/panels/StatePanel.h"
 
 #include "engine/ui/Image.h"
-#include "game/levels/RequiredEntries.h"
 #include "game/levels/common/LevelDataChecks.h"
+#include "game/levels/common/RequiredEntries.h"
 
 std::string StatePanel::sprite(int state) const {
     return prefix_ + std::to_string(firstPicture_ + state);

@@ -1,4 +1,4 @@
 #pragma once
-#include "game/levels/SceneController.h"
+#include "game/levels/controllers/SceneController.h"
 
 class GameScene1 : public SceneController {};

@@ -1,11 +1,11 @@
-#include "game/levels/SG12.h"
+#include "game/levels/panels/SG12.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/StatePanel.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/common/RandomStar.h"
+#include "game/levels/panels/StatePanel.h"
 
 namespace {
 constexpr StatePanel kLamps("Lv1/12_", 0, 3, SG12::kLights);

@@ -1,4 +1,4 @@
-#include "game/levels/SceneController.h"
+#include "game/levels/controllers/SceneController.h"
 
 #include "engine/core/Engine.h"
 #include "game/core/ControlGames.h"

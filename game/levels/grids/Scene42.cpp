@@ -1,4 +1,4 @@
-#include "game/levels/Scene42.h"
+#include "game/levels/grids/Scene42.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"

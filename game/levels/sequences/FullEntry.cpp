@@ -1,12 +1,12 @@
-#include "game/levels/FullEntry.h"
+#include "game/levels/sequences/FullEntry.h"
 
 #include "engine/core/LoadContext.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/RequiredEntries.h"
 #include "game/levels/common/LevelDataChecks.h"
+#include "game/levels/common/RequiredEntries.h"
 
 bool FullEntry::accepts(int id) const {
     return ControlGames::inStatus == ControlGames::GAMES_PLAY && pause_ <= 0 && id >= 0 &&

@@ -1,4 +1,4 @@
-#include "game/levels/GS44.h"
+#include "game/levels/sequences/GS44.h"
 
 #include "engine/ui/Image.h"
 void GS44::describe(eng::ClassBuilder<GS44>& c) {

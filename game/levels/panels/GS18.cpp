@@ -1,10 +1,10 @@
-#include "game/levels/GS18.h"
+#include "game/levels/panels/GS18.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/StatePanel.h"
+#include "game/levels/panels/StatePanel.h"
 
 namespace {
 // State 0 shows "Lv1/18_2", state 1 "Lv1/18_3".

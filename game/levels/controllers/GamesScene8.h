@@ -1,5 +1,5 @@
 #pragma once
-#include "game/levels/SceneController.h"
+#include "game/levels/controllers/SceneController.h"
 
 // The controller of screens whose puzzle counts through inButton (ordered boxes, the toilet):
 // an earlier level may have left it at any value.

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/levels/LightGrid.h"
+#include "game/levels/grids/LightGrid.h"
 
 // The lamp board where a press toggles the whole row and the whole column of the pressed lamp.
 // It starts all on and is then scrambled by four random presses, which are not judged as a win.

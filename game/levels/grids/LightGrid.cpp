@@ -1,8 +1,8 @@
-#include "game/levels/LightGrid.h"
+#include "game/levels/grids/LightGrid.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
-#include "game/levels/RequiredEntries.h"
+#include "game/levels/common/RequiredEntries.h"
 
 eng::Vec2 LightGrid::convertToPoint(int mTag) {
     return {float(mTag % kSide), float(mTag / kSide)};

@@ -1,4 +1,4 @@
-#include "game/levels/Scene52.h"
+#include "game/levels/sequences/Scene52.h"
 
 #include "engine/ui/Image.h"
 void Scene52::describe(eng::ClassBuilder<Scene52>& c) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "game/levels/LightGrid.h"
+#include "game/levels/grids/LightGrid.h"
 
 // The lamp board where a press toggles the pressed lamp and its orthogonal neighbours. It
 // starts with tags 3 and 9 lit, which the screen's initial images already show.

@@ -1,9 +1,9 @@
-#include "game/levels/ObjectSpriteWin.h"
+#include "game/levels/common/ObjectSpriteWin.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/RequiredEntries.h"
+#include "game/levels/common/RequiredEntries.h"
 
 namespace {
 bool shows(const eng::Image& img, const eng::Sprite& sprite) {

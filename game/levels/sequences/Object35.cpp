@@ -1,11 +1,11 @@
-#include "game/levels/Object35.h"
+#include "game/levels/sequences/Object35.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/RequiredEntries.h"
 #include "game/levels/common/LevelDataChecks.h"
+#include "game/levels/common/RequiredEntries.h"
 
 void Object35::describe(eng::ClassBuilder<Object35>& c) {
     c.field("arrAnswer", &Object35::arrAnswer, kLength)

@@ -1,4 +1,4 @@
-#include "game/levels/Object30.h"
+#include "game/levels/sequences/Object30.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
-#include "game/levels/FullEntry.h"
+#include "game/levels/sequences/FullEntry.h"
 
 // Three presses judged together once the third is in: the right three win, a wrong entry
 // keeps its indicators lit for a pause that ignores presses, then clears.

@@ -1,4 +1,4 @@
-#include "game/levels/GamesScene8.h"
+#include "game/levels/controllers/GamesScene8.h"
 
 #include "game/core/ControlGames.h"
 

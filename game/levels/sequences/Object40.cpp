@@ -1,11 +1,11 @@
-#include "game/levels/Object40.h"
+#include "game/levels/sequences/Object40.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/RequiredEntries.h"
 #include "game/levels/common/LevelDataChecks.h"
+#include "game/levels/common/RequiredEntries.h"
 
 std::string Object40::symbolSprite(int id) {
     return "Lv1/40_" + std::to_string(id);

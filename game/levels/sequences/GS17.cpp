@@ -1,11 +1,11 @@
-#include "game/levels/GS17.h"
+#include "game/levels/sequences/GS17.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/RequiredEntries.h"
 #include "game/levels/common/LevelDataChecks.h"
+#include "game/levels/common/RequiredEntries.h"
 
 namespace {
 const char* kOff = "Lv1/17_0";

@@ -1,4 +1,4 @@
-#include "game/levels/Scene43.h"
+#include "game/levels/grids/Scene43.h"
 
 #include <string>
 

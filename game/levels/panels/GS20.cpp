@@ -1,10 +1,10 @@
-#include "game/levels/GS20.h"
+#include "game/levels/panels/GS20.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/StatePanel.h"
+#include "game/levels/panels/StatePanel.h"
 
 namespace {
 constexpr StatePanel kColours("Lv1/20_", 0, 8, GS20::kFields);

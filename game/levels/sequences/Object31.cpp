@@ -1,10 +1,10 @@
-#include "game/levels/Object31.h"
+#include "game/levels/sequences/Object31.h"
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/RequiredEntries.h"
+#include "game/levels/common/RequiredEntries.h"
 
 namespace {
 const char* kDark = "Lv1/31_0";
