@@ -1,0 +1,11 @@
+#include "game/levels/common/ResetFeedback.h"
+
+#include "engine/core/GameObject.h"
+#include "game/levels/common/ResetShake.h"
+
+void showResetFeedback(eng::GameObject& what) {
+    if (!what.alive()) return;
+    ResetShake* shake = what.get<ResetShake>();
+    if (!shake) shake = what.add<ResetShake>();
+    shake->restart();
+}
