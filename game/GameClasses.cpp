@@ -27,6 +27,9 @@
 #include "game/levels/panels/GS18.h"
 #include "game/levels/panels/GS20.h"
 #include "game/levels/panels/SG12.h"
+#include "game/levels/physics/ObjectBall.h"
+#include "game/levels/physics/ObjectCar.h"
+#include "game/levels/physics/ObjectShield.h"
 #include "game/levels/sequences/GS17.h"
 #include "game/levels/sequences/GS44.h"
 #include "game/levels/sequences/Object30.h"
@@ -99,6 +102,9 @@ void registerGameClasses(eng::ClassRegistry& r) {
     // Drag: pieces moved by dragging
 
     // Physics: bodies that fall, roll and collide through the physics world
+    r.add<ObjectBall>("ObjectBall");
+    r.add<ObjectCar>("ObjectCar");
+    r.add<ObjectShield>("ObjectShield");
 
     // Water: liquids poured, filled and drained
 

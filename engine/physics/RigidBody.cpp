@@ -16,7 +16,8 @@ BodyType parseType(const std::string& t) {
 }  // namespace
 
 void RigidBody::describe(ClassBuilder<RigidBody>& c) {
-    c.field("type", &RigidBody::type)
+    // "type" names the component's class in a screen file, so the body's kind needs its own key.
+    c.field("bodyType", &RigidBody::type)
         .field("gravityScale", &RigidBody::gravityScale)
         .field("fixedRotation", &RigidBody::fixedRotation)
         .field("linearDamping", &RigidBody::linearDamping)
@@ -26,7 +27,7 @@ void RigidBody::describe(ClassBuilder<RigidBody>& c) {
         .field("bullet", &RigidBody::bullet)
         .validate([](RigidBody& b, LoadContext& ctx) {
             if (b.type != "dynamic" && b.type != "kinematic" && b.type != "static") {
-                ctx.field = "type";
+                ctx.field = "bodyType";
                 ctx.error("expected dynamic, kinematic or static");
             }
         });

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -20,4 +21,13 @@ void refuseWithoutTouchArea(const eng::GameObject& object, eng::LoadContext& ctx
     if (object.get<eng::TouchArea>() || object.get<eng::Button>()) return;
     if (auto* img = object.get<eng::Image>(); img && img->raycast) return;
     ctx.error("the object needs a touch area (a touchable collider, a TouchArea or a Button)");
+}
+
+void refuseWithoutBody(const eng::GameObject& object, const std::string& field,
+                       eng::LoadContext& ctx) {
+    if (object.get<eng::RigidBody>()) return;
+    std::string was = ctx.field;
+    ctx.field = field;
+    ctx.error("the object needs a RigidBody, which this behaviour moves");
+    ctx.field = was;
 }

@@ -17,3 +17,7 @@ void refuseEntriesOutside(const std::vector<int>& values, int lo, int hi, const 
 // Reports an object that nothing can touch: no touchable collider, touch area, button or
 // raycast image.
 void refuseWithoutTouchArea(const eng::GameObject& object, eng::LoadContext& ctx);
+
+// Reports, under `field`, an object whose behaviour moves it through a body it does not have.
+void refuseWithoutBody(const eng::GameObject& object, const std::string& field,
+                       eng::LoadContext& ctx);

@@ -1,0 +1,64 @@
+#include "physics_levels/PhysicsRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace physics_levels {
+
+DriverOptions options(int width, int height) {
+    DriverOptions o;
+    o.sceneDirs = {QZ_TEST_FIXTURES};
+    o.width = width;
+    o.height = height;
+    return o;
+}
+
+bool openScreen(Driver& d, const std::string& name, const std::vector<Patch>& patches) {
+    if (patches.empty()) return d.open(name);
+    std::string file = std::string(QZ_TEST_FIXTURES) + "/" + name + ".json";
+    if (!std::filesystem::exists(file))
+        file = std::string(QZ_SOURCE_ASSETS) + "/scenes/" + name + ".json";
+    std::filesystem::path dir = writePatchedCopy(file, name, patches);
+    if (dir.empty()) return false;
+    d.engine().resources().addSceneDir(dir.string());
+    return d.open(name);
+}
+
+std::string loadErrors(Driver& d) {
+    std::string s;
+    for (auto& e : d.engine().loadErrors()) s += e.text() + "\n";
+    return s;
+}
+
+std::vector<std::string> playedSince(Driver& d, size_t mark) {
+    const auto& all = d.audio().played();
+    return {all.begin() + std::ptrdiff_t(std::min(mark, all.size())), all.end()};
+}
+
+int countPlayed(Driver& d, size_t mark, const std::string& clip) {
+    auto p = playedSince(d, mark);
+    return int(std::count(p.begin(), p.end(), clip));
+}
+
+std::vector<eng::GameObject*> named(Driver& d, const std::string& name) {
+    std::vector<eng::GameObject*> out;
+    for (auto* o : d.engine().objects())
+        if (o->alive() && o->name() == name) out.push_back(o);
+    return out;
+}
+
+void untilAFrameWithoutStep(Driver& d) {
+    const float frame = 1.0f / 60.0f, step = eng::PhysicsWorld::kStepSeconds;
+    for (int i = 0; i < 12; ++i) {
+        float owed = d.engine().physics().pendingSeconds() + frame * d.engine().timeScale();
+        if (owed < step - 1e-4f) return;
+        d.frames(1);
+    }
+    ADD_FAILURE() << "every frame stepped the physics";
+}
+
+}  // namespace physics_levels
