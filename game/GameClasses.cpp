@@ -22,6 +22,8 @@
 #include "game/levels/controllers/GamesScene4.h"
 #include "game/levels/controllers/GamesScene5.h"
 #include "game/levels/controllers/GamesScene8.h"
+#include "game/levels/drag/ObjectEyes.h"
+#include "game/levels/drag/ObjectHat.h"
 #include "game/levels/grids/Scene42.h"
 #include "game/levels/grids/Scene43.h"
 #include "game/levels/panels/GS18.h"
@@ -37,6 +39,7 @@
 #include "game/levels/sequences/Object35.h"
 #include "game/levels/sequences/Object40.h"
 #include "game/levels/sequences/Scene52.h"
+#include "game/levels/taps/ObjectBox.h"
 #include "game/screens/CanvasFit.h"
 #include "game/screens/GameHeader.h"
 #include "game/screens/LoadScene.h"
@@ -98,8 +101,11 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<Scene52>("Scene52");
 
     // Taps: things to tap, poke or press where the trick is in what gets tapped
+    r.add<ObjectBox>("ObjectBox");
 
     // Drag: pieces moved by dragging
+    r.add<ObjectHat>("ObjectHat");
+    r.add<ObjectEyes>("ObjectEyes");
 
     // Physics: bodies that fall, roll and collide through the physics world
     r.add<ObjectBall>("ObjectBall");

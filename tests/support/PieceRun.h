@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "support/Driver.h"
+#include "support/ScreenPatch.h"
+
+// A run of the game that opens one screen straight away (a fixture or a level screen, patched
+// or not) and keeps count of the sounds heard, for tests of single puzzle pieces.
+class PieceRun {
+public:
+    explicit PieceRun(uint64_t seed = 1);
+
+    Driver d;
+
+    // False when the screen did not load; its errors are then in d.loadErrorText().
+    bool open(const std::string& screen, const std::vector<Patch>& patches = {});
+    // Clip names played since the previous call, the music left out.
+    std::vector<std::string> newSounds();
+    eng::GameObject& object(const std::string& name);
+    eng::Vec3 at(const std::string& name) { return object(name).position(); }
+    // Finger down on the named object's centre and up again (two frames).
+    void tap(const std::string& name) { d.tapObject(name); }
+    int status() const;
+    void setStatus(int status);
+
+private:
+    size_t heard_ = 0;
+};
