@@ -26,6 +26,9 @@
 #include "game/levels/drag/ObjectHat.h"
 #include "game/levels/grids/Scene42.h"
 #include "game/levels/grids/Scene43.h"
+#include "game/levels/letters/GS45.h"
+#include "game/levels/letters/GS49.h"
+#include "game/levels/letters/Scene51.h"
 #include "game/levels/panels/GS18.h"
 #include "game/levels/panels/GS20.h"
 #include "game/levels/panels/SG12.h"
@@ -115,6 +118,9 @@ void registerGameClasses(eng::ClassRegistry& r) {
     // Water: liquids poured, filled and drained
 
     // Letters: words and letters to read, spell or rearrange
+    r.add<GS45>("GS45");
+    r.add<GS49>("GS49");
+    r.add<Scene51>("Scene51");
 
     // Dials: things turned round to a setting
 

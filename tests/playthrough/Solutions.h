@@ -2,6 +2,7 @@
 // Every level's solution, one header a family of puzzles; each adds its levels here.
 #include "tests/playthrough/Playthrough.h"
 #include "tests/playthrough/solutions/FirstLevels.h"
+#include "tests/playthrough/solutions/Letters.h"
 
 namespace playthrough {
 
@@ -10,6 +11,7 @@ inline void Playthrough::loadSolutions() {
     if (loaded) return;
     loaded = true;
     addFirstLevels(solutions());
+    addLetters(solutions());
 }
 
 }  // namespace playthrough

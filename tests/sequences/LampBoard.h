@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sequences/LevelRun.h"
+#include "support/LevelRun.h"
 
 namespace sequences {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sequences/LevelRun.h"
+#include "support/LevelRun.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/levels/sequences/Object35.h"
 #include "game/levels/sequences/Object40.h"
 #include "game/levels/sequences/Scene52.h"
-#include "sequences/LevelRun.h"
+#include "support/LevelRun.h"
 
 namespace {
 

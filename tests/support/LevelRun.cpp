@@ -1,4 +1,4 @@
-#include "sequences/LevelRun.h"
+#include "support/LevelRun.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
