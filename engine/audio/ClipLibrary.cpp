@@ -2,14 +2,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavWriter.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DurableFs.h"
 
 namespace eng {
 namespace {
@@ -25,23 +25,18 @@ Rendered renderFile(const fs::path& file) {
     Rendered r;
     r.clip.name = file.stem().string();
     std::string where = "sounds/" + file.filename().string() + ": ";
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::string text, error;
+    if (readWholeFile(file.string(), text, error) != ReadStatus::Ok) {
         r.error = where + "cannot be read";
         return r;
     }
-    nlohmann::json recipe;
-    try {
-        recipe = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        r.error = where + "is not valid JSON: " + e.what();
+    auto recipe = parseJson(text, error);
+    if (!recipe) {
+        r.error = where + "is not valid JSON: " + error;
         return r;
     }
-    std::string error;
     try {
-        if (!Synth::render(recipe, r.clip, error)) r.error = where + error;
+        if (!Synth::render(*recipe, r.clip, error)) r.error = where + error;
     } catch (const std::exception& e) {
         // Out of memory, say: one sound lost is no reason to lose the game.
         r.error = where + "cannot be rendered: " + e.what();

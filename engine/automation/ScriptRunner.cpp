@@ -12,16 +12,39 @@
 namespace eng {
 namespace {
 
+// What a number argument means, and so how far it may go: past these no script means what it
+// says, and the frame and step counts would no longer fit their integers.
+enum class Num { Frames, Seconds, Position };
+
+float maxOf(Num n) {
+    switch (n) {
+        case Num::Frames:
+            return 5184000;  // a day at 60 frames a second
+        case Num::Seconds:
+            return 86400;
+        case Num::Position:
+            return 100000;  // reference pixels, far off any screen
+    }
+    return 0;
+}
+
 struct Shape {
-    size_t names;    // leading word arguments
-    size_t numbers;  // numeric arguments after them
+    size_t names;              // leading word arguments
+    std::vector<Num> numbers;  // numeric arguments after them
 };
 
 const std::map<std::string, Shape>& shapes() {
+    using enum Num;
     static const std::map<std::string, Shape> m = {
-        {"frames", {0, 1}},       {"wait", {0, 1}},       {"tap", {0, 2}},
-        {"drag", {0, 5}},         {"tap-object", {1, 0}}, {"drag-object", {1, 3}},
-        {"expect-scene", {1, 0}}, {"screenshot", {1, 0}}, {"quit", {0, 0}},
+        {"frames", {0, {Frames}}},
+        {"wait", {0, {Seconds}}},
+        {"tap", {0, {Position, Position}}},
+        {"drag", {0, {Position, Position, Position, Position, Seconds}}},
+        {"tap-object", {1, {}}},
+        {"drag-object", {1, {Position, Position, Seconds}}},
+        {"expect-scene", {1, {}}},
+        {"screenshot", {1, {}}},
+        {"quit", {0, {}}},
     };
     return m;
 }
@@ -51,7 +74,8 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
             error = where + "unknown command '" + w[0] + "'";
             return std::nullopt;
         }
-        size_t want = 1 + shape->second.names + shape->second.numbers;
+        const Shape& form = shape->second;
+        size_t want = 1 + form.names + form.numbers.size();
         if (w.size() != want) {
             error = where + "'" + w[0] + "' takes " + std::to_string(want - 1) + " argument(s)";
             return std::nullopt;
@@ -59,11 +83,17 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
         Command c;
         c.verb = w[0];
         c.line = n;
-        for (size_t i = 1; i <= shape->second.names; ++i) c.args.push_back(w[i]);
-        for (size_t i = 1 + shape->second.names; i < w.size(); ++i) {
+        for (size_t i = 1; i <= form.names; ++i) c.args.push_back(w[i]);
+        for (size_t i = 0; i < form.numbers.size(); ++i) {
+            const std::string& word = w[1 + form.names + i];
             float v = 0;
-            if (!parseNumber(w[i], v) || v < 0) {
-                error = where + "'" + w[i] + "' is not a number of 0 or more";
+            if (!parseNumber(word, v) || v < 0) {
+                error = where + "'" + word + "' is not a number of 0 or more";
+                return std::nullopt;
+            }
+            if (float most = maxOf(form.numbers[i]); v > most) {
+                error = where + "'" + word + "' is out of range (0 to " +
+                        std::to_string(int64_t(most)) + ")";
                 return std::nullopt;
             }
             c.numbers.push_back(v);

@@ -1,26 +1,25 @@
 #include "engine/core/Resources.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/DurableFs.h"
 
 namespace eng {
 namespace {
 
 bool fileExists(const std::string& f) {
-    std::ifstream in(f, std::ios::binary);
-    return bool(in);
+    struct stat info {};
+    return ::stat(f.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool readFile(const std::string& f, std::string& out) {
-    std::ifstream in(f, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return true;
+    std::string error;
+    return readWholeFile(f, out, error) == ReadStatus::Ok;
 }
 
 // The value of attribute `name` in an element's text, or "".
@@ -120,16 +119,13 @@ bool Resources::prefabExists(const std::string& path) const {
 
 std::optional<nlohmann::json> Resources::readJson(const std::string& file, std::string& error) {
     std::string text;
-    if (!readFile(file, text)) {
+    if (readWholeFile(file, text, error) != ReadStatus::Ok) {
         error = file + ": cannot read the file";
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = file + ": malformed JSON: " + e.what();
-        return std::nullopt;
-    }
+    auto doc = parseJson(text, error);
+    if (!doc) error = file + ": malformed JSON: " + error;
+    return doc;
 }
 
 const Prefab* Resources::prefab(const std::string& path) {

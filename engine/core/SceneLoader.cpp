@@ -33,6 +33,13 @@ bool knownObjectKey(const std::string& k) {
     return false;
 }
 
+// The name an object description gives, or fallback when it gives none or one that is not text
+// (which the loader reports on its own, once).
+std::string nameIn(const nlohmann::json& desc, const std::string& fallback) {
+    auto it = desc.find("name");
+    return it != desc.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(Engine& engine, std::string file, std::vector<LoadError>& errors)
@@ -62,7 +69,7 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
     }
     std::shared_ptr<NameScope> innerScope = scope;
     std::shared_ptr<nlohmann::json> desc;
-    std::string objName = descIn.value("name", std::string("Object"));
+    std::string objName = nameIn(descIn, "Object");
     ctx_.object = objName;
     if (descIn.contains("prefab")) {
         ctx_.field = "prefab";
@@ -82,13 +89,14 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
         desc = std::make_shared<nlohmann::json>(*prefab->root);
         for (auto& [k, v] : descIn.items()) {
             if (k == "prefab") continue;
-            if (k == "children" && desc->contains("children") && v.is_array()) {
+            if (k == "children" && desc->contains("children") && (*desc)["children"].is_array() &&
+                v.is_array()) {
                 for (auto& c : v) (*desc)["children"].push_back(c);
             } else {
                 (*desc)[k] = v;
             }
         }
-        objName = desc->value("name", objName);
+        objName = nameIn(*desc, objName);
         ctx_.object = objName;
     } else {
         desc = std::make_shared<nlohmann::json>(descIn);
@@ -100,7 +108,8 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
         }
     }
     ctx_.field = "name";
-    if (desc->contains("name") && !(*desc)["name"].is_string()) ctx_.error("expected a string");
+    if (desc->contains("name") && !(*desc)["name"].is_string())
+        ctx_.error("expected a string, got " + (*desc)["name"].dump());
 
     if (desc->contains("parent")) {
         ctx_.field = "parent";

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -20,29 +19,68 @@ bool fail(std::string& error, const std::string& what, const std::string& path) 
 }  // namespace
 
 ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    // O_NONBLOCK: opening a pipe nobody writes to would otherwise wait for ever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         if (errno == ENOENT) return ReadStatus::Missing;
         fail(error, "cannot open", path);
         return ReadStatus::Failed;
     }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        fail(error, "cannot read", path);
+        ::close(fd);
+        return ReadStatus::Failed;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = path + " is not a regular file";
+        ::close(fd);
+        return ReadStatus::NotRegular;
+    }
     contents.clear();
     char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) contents.append(buffer, got);
-    bool ok = !std::ferror(f);
-    if (!ok) fail(error, "cannot read", path);
-    std::fclose(f);
-    return ok ? ReadStatus::Ok : ReadStatus::Failed;
+    ssize_t got;
+    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            fail(error, "cannot read", path);
+            ::close(fd);
+            return ReadStatus::Failed;
+        }
+        contents.append(buffer, size_t(got));
+    }
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+int createScratchFile(const std::string& path, std::string& error) {
+    // Whatever a crash or someone else left under this name goes, links included, and the file
+    // is made new: a planted link is never written through.
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        fail(error, "cannot remove", path);
+        return -1;
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) fail(error, "cannot create", path);
+    return fd;
 }
 
 bool writeFileSynced(const std::string& path, const std::string& contents, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return fail(error, "cannot create", path);
-    bool ok = std::fwrite(contents.data(), 1, contents.size(), f) == contents.size() &&
-              std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-    if (!ok) fail(error, "cannot write", path);
-    if (std::fclose(f) != 0 && ok) ok = fail(error, "cannot close", path);
+    int fd = createScratchFile(path, error);
+    if (fd < 0) return false;
+    bool ok = true;
+    for (size_t done = 0; ok && done < contents.size();) {
+        ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = EIO;
+            ok = fail(error, "cannot write", path);
+        } else {
+            done += size_t(put);
+        }
+    }
+    if (ok && ::fsync(fd) != 0) ok = fail(error, "cannot write", path);
+    if (::close(fd) != 0 && ok) ok = fail(error, "cannot close", path);
     if (!ok) ::unlink(path.c_str());
     return ok;
 }
@@ -99,7 +137,8 @@ bool checkDirectoryWritable(const std::string& dir, std::string& error) {
         return false;
     }
     const std::string probe = dir + "/.write-probe-" + std::to_string(::getpid());
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::string why;
+    int fd = createScratchFile(probe, why);
     if (fd < 0) {
         error = "the data folder " + dir + " is not writable: " + std::strerror(errno);
         return false;

@@ -5,10 +5,17 @@
 // function that can fail returns false and puts the reason (with the path) in error.
 namespace eng {
 
-enum class ReadStatus { Ok, Missing, Failed };
+// Only a regular file is read: a pipe, a device or a folder under the name is NotRegular (with
+// the reason in error), and opening it never waits.
+enum class ReadStatus { Ok, Missing, Failed, NotRegular };
 ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error);
 
-// Writes, flushes and fsyncs path; on failure the partial file is removed.
+// Removes whatever is under path (a link is removed, not followed) and creates a new file there
+// for writing. The descriptor, or -1 with the reason in error.
+int createScratchFile(const std::string& path, std::string& error);
+
+// Writes and fsyncs path as a new file (see createScratchFile); on failure the partial file is
+// removed.
 bool writeFileSynced(const std::string& path, const std::string& contents, std::string& error);
 
 // Makes `to` another name for the file at `from`, and `to` is never absent meanwhile: the link

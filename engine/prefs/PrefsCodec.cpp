@@ -3,6 +3,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
+
 namespace eng {
 namespace {
 
@@ -29,10 +31,11 @@ std::string shortDump(const nlohmann::json& value) {
 }  // namespace
 
 std::optional<DecodedPrefs> decodePrefs(const std::string& text) {
-    auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    std::string error;
+    auto doc = parseJson(text, error);
+    if (!doc || !doc->is_object()) return std::nullopt;
     DecodedPrefs decoded;
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : doc->items()) {
         if (auto number = asInt32(value)) {
             decoded.values[key] = *number;
         } else {

@@ -25,22 +25,22 @@ PrefsValues PrefsFile::load() {
 
 bool PrefsFile::readInto(const std::string& path, PrefsValues& values) {
     std::string text, error;
-    switch (readWholeFile(path, text, error)) {
-        case ReadStatus::Missing:
-            return false;
-        case ReadStatus::Failed:
-            log("prefs: " + error);
-            return false;
-        case ReadStatus::Ok:
-            break;
+    ReadStatus status = readWholeFile(path, text, error);
+    if (status == ReadStatus::Missing) return false;
+    if (status == ReadStatus::Failed) {
+        log("prefs: " + error);
+        return false;
     }
-    auto decoded = decodePrefs(text);
+    // A pipe or a device under the name is set aside like a damaged file, so saves can go on.
+    std::optional<DecodedPrefs> decoded;
+    if (status == ReadStatus::Ok) decoded = decodePrefs(text);
     if (!decoded) {
+        const char* what = status == ReadStatus::Ok ? "is damaged" : "is not a regular file";
         std::string aside;
         if (keepAside(path, /*removeOriginal=*/true, aside, error)) {
-            log("prefs: " + path + " is damaged; kept as " + aside);
+            log("prefs: " + path + " " + what + "; kept as " + aside);
         } else {
-            log("prefs: " + path + " is damaged and could not be set aside: " + error);
+            log("prefs: " + path + " " + what + " and could not be set aside: " + error);
         }
         return false;
     }

@@ -50,9 +50,17 @@ int32_t ControlData::getLevelStatus(int32_t inL) {
 }
 
 void ControlData::setLevelStatus(int32_t inLevel, int32_t inStatus) {
-    if (!engine_ || getLevelStatus(inLevel) >= inStatus) return;
+    if (raiseLevelStatus(inLevel, inStatus)) save();
+}
+
+bool ControlData::raiseLevelStatus(int32_t inLevel, int32_t inStatus) {
+    if (!engine_ || getLevelStatus(inLevel) >= inStatus) return false;
     engine_->prefs().setInt(levelKey(inLevel), inStatus);
-    engine_->prefs().save();
+    return true;
+}
+
+void ControlData::save() {
+    if (engine_) engine_->prefs().save();
 }
 
 void ControlData::loadLevelMax() {
@@ -70,13 +78,18 @@ void ControlData::sendLevel() {
     if (engine_) engine_->openScene(sceneOfLevel(mLevel));
 }
 
+// Each player action below ends in one save holding all it changed, so a kill leaves the state
+// before the action or after it: never a won level whose next level is still locked.
 void ControlData::sendGameWins() {
-    setLevelStatus(mLevel, ControlGames::LEVEL_WIN);
+    raiseLevelStatus(mLevel, ControlGames::LEVEL_WIN);
     mLevel = mLevel + 1;
-    if (mLevel <= mLevelMax) return;
-    if (mLevel > ControlGames::LEVEL_MAX) return;
+    if (mLevel <= mLevelMax || mLevel > ControlGames::LEVEL_MAX) {
+        save();
+        return;
+    }
     mLevelMax = mLevel;
-    setLevelStatus(mLevel, ControlGames::LEVEL_PLAY);
+    raiseLevelStatus(mLevel, ControlGames::LEVEL_PLAY);
+    save();
     if (auto* analytics = FirebaseAnalyticManager::instance) analytics->AnalyticsLevel();
 }
 
@@ -84,14 +97,18 @@ void ControlData::sendGameSkip() {
     if (engine_) engine_->setTimeScale(1);
     int32_t s = getLevelStatus(mLevel);
     if (s == ControlGames::LEVEL_PLAY)
-        setLevelStatus(mLevel, ControlGames::LEVEL_SKIP);
+        raiseLevelStatus(mLevel, ControlGames::LEVEL_SKIP);
     else if (s == ControlGames::LEVEL_HINT)
-        setLevelStatus(mLevel, ControlGames::LEVEL_SKIP_AND_HINT);
+        raiseLevelStatus(mLevel, ControlGames::LEVEL_SKIP_AND_HINT);
     mLevel = mLevel + 1;
     if (mLevel > mLevelMax) {
         mLevelMax = mLevel;
-        setLevelStatus(mLevel, ControlGames::LEVEL_PLAY);
+        raiseLevelStatus(mLevel, ControlGames::LEVEL_PLAY);
     }
+    // A skip spent on this goes in the same save as the skip itself.
+    if (engine_ && engine_->prefs().getInt(ControlGames::TEXT_SKIP_AMOUNT, 0) != mSkipAmount)
+        engine_->prefs().setInt(ControlGames::TEXT_SKIP_AMOUNT, mSkipAmount);
+    save();
     if (engine_) engine_->openScene("MapsLevel");
 }
 
@@ -102,12 +119,12 @@ void ControlData::getHintAmount() {
 void ControlData::setHintAmount() {
     int32_t s = getLevelStatus(mLevel);
     if (s <= ControlGames::LEVEL_PLAY)
-        setLevelStatus(mLevel, ControlGames::LEVEL_HINT);
+        raiseLevelStatus(mLevel, ControlGames::LEVEL_HINT);
     else if (s == ControlGames::LEVEL_SKIP)
-        setLevelStatus(mLevel, ControlGames::LEVEL_SKIP_AND_HINT);
+        raiseLevelStatus(mLevel, ControlGames::LEVEL_SKIP_AND_HINT);
     if (!engine_) return;
     engine_->prefs().setInt(ControlGames::TEXT_HINT_AMOUNT, mHintAmount);
-    engine_->prefs().save();
+    save();
 }
 
 void ControlData::getSkipAmount() {

@@ -46,5 +46,8 @@ public:
 
 private:
     static std::string levelKey(int32_t level);
+    // Stores a higher status without saving; true when it changed anything.
+    static bool raiseLevelStatus(int32_t inLevel, int32_t inStatus);
+    static void save();
     static eng::Engine* engine_;
 };

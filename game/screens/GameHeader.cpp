@@ -315,7 +315,6 @@ void GameHeader::PanelSkipBtn() {
         return;
     }
     ControlData::mSkipAmount -= 1;
-    ControlData::setSkipAmount();
     ControlData::sendGameSkip();
     loadTextSkip();
 }

@@ -23,7 +23,7 @@ constexpr int32_t kColumns = 7;
 bool carriesLevelButton(const eng::Prefab& p) {
     if (!p.root->contains("components") || !(*p.root)["components"].is_array()) return false;
     for (auto& c : (*p.root)["components"])
-        if (c.is_object() && c.value("type", std::string()) == "MapsLevelBtn") return true;
+        if (c.is_object() && c.contains("type") && c["type"] == "MapsLevelBtn") return true;
     return false;
 }
 }  // namespace

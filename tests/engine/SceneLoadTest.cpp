@@ -25,6 +25,10 @@ struct BadScreen {
     const char* message;
 };
 
+// Deep enough to overflow the stack of anything that recurses once a level.
+const std::string kDeepValue = std::string(100000, '[') + std::string(100000, ']');
+const std::string kDeepScreen = R"({"objects":[{"name":"a","comment":)" + kDeepValue + "}]}";
+
 const BadScreen kBadScreens[] = {
     {"unknown class", R"({"objects":[{"name":"a","components":[{"type":"Nope"}]}]})", "a", "type",
      "unknown class 'Nope'"},
@@ -58,6 +62,14 @@ const BadScreen kBadScreens[] = {
      "a", "sprites", "needs at least 1 entries, has none"},
     {"unknown object key", R"({"objects":[{"name":"a","positon":[1,2]}]})", "a", "positon",
      "unknown field"},
+    {"name that is not text", R"({"objects":[{"name":5,"position":[1,2]}]})", "Object", "name",
+     "expected a string, got 5"},
+    {"prefab copy renamed with a list",
+     R"({"objects":[{"prefab":"Prefabs/StarExplosion","name":["a"]}]})", "Object", "name",
+     "expected a string, got [\"a\"]"},
+    {"number no double holds", R"({"objects":[{"name":"a","position":[1e400,2]}]})", "", "",
+     "number overflow parsing '1e400'"},
+    {"value nested too deep", kDeepScreen.c_str(), "", "", "nested deeper than 256 levels"},
 };
 
 class LoaderRejects : public ::testing::TestWithParam<BadScreen> {};

@@ -106,7 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"Truncated", [](const std::string& t) { return t.substr(0, t.size() / 2); }},
         Damage{"Empty", [](const std::string&) { return std::string(); }},
         Damage{"NotAnObject", [](const std::string&) { return std::string("[1, 2]"); }},
-        Damage{"Binary", [](const std::string&) { return std::string("\x00\xff\x7b\x13", 4); }}),
+        Damage{"Binary", [](const std::string&) { return std::string("\x00\xff\x7b\x13", 4); }},
+        Damage{"NumberNoDoubleHolds",
+               [](const std::string&) { return std::string(R"({"coins": 1e400})"); }},
+        Damage{"NestedTooDeep",
+               [](const std::string&) {
+                   return R"({"coins": )" + std::string(100000, '[') + std::string(100000, ']') +
+                          "}";
+               }}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(PrefsDamageTest, BothFilesDamagedGivesDefaultsAndKeepsBoth) {

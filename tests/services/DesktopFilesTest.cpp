@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
 
 #include "ServicesRun.h"
+#include "engine/core/Log.h"
 #include "game/core/ControlData.h"
 #include "game/services/IsoLocalTime.h"
 #include "game/services/desktop/JsonNotificationService.h"
@@ -143,27 +146,105 @@ TEST_F(DesktopFilesRun, TheScheduleFileHoldsTheEightRemindersOfThisStart) {
     }
 }
 
+// A whole reminder entry with this id, as the file holds one.
+std::string scheduleWithId(const std::string& id) {
+    return "[{\"id\":" + id +
+           ",\"channel\":\"notify_1\",\"title\":\"t\",\"text\":\"t\",\"small_icon\":\"a\","
+           "\"large_icon\":\"b\",\"color\":[1,1,1,1],\"fire_at\":\"x\"}]";
+}
+
+struct BadSchedule {
+    const char* name;
+    std::string text;
+};
+void PrintTo(const BadSchedule& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DamagedScheduleFile : public DesktopFilesRun,
-                            public testing::WithParamInterface<const char*> {};
+                            public testing::WithParamInterface<BadSchedule> {};
 
 TEST_P(DamagedScheduleFile, IsSetAsideAndRewritten) {
-    data.write("notifications.json", GetParam());
+    data.write("notifications.json", GetParam().text);
     Driver& d = start(false);
     std::string aside = data.asideOf("notifications.json");
     ASSERT_FALSE(aside.empty());
     std::ifstream in(aside, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
     EXPECT_EQ(schedule().size(), 8u);
     bool logged = false;
     for (auto& l : d.logs()) logged |= l.find("was damaged; set aside") != std::string::npos;
     EXPECT_TRUE(logged);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedScheduleFile,
-                         testing::Values("not json", "{\"id\": 1}", "[{\"id\": 1}]",
-                                         "[{\"id\":1,\"channel\":\"notify_1\",\"title\":\"t\","
-                                         "\"text\":\"t\",\"small_icon\":\"a\",\"large_icon\":\"b\","
-                                         "\"color\":[1,1,1],\"fire_at\":\"x\"}]"));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedScheduleFile,
+    testing::Values(
+        BadSchedule{"NotJson", "not json"}, BadSchedule{"NotAList", "{\"id\": 1}"},
+        BadSchedule{"EntryWithOnlyAnId", "[{\"id\": 1}]"},
+        BadSchedule{
+            "ColourOfThree",
+            "[{\"id\":1,\"channel\":\"notify_1\",\"title\":\"t\",\"text\":\"t\","
+            "\"small_icon\":\"a\",\"large_icon\":\"b\",\"color\":[1,1,1],\"fire_at\":\"x\"}]"},
+        BadSchedule{"IdZero", scheduleWithId("0")}, BadSchedule{"IdNegative", scheduleWithId("-5")},
+        BadSchedule{"IdPast32Bits", scheduleWithId("2147483648")},
+        BadSchedule{"IdPast32BitsUnsigned", scheduleWithId("4294967297")},
+        BadSchedule{"NestedTooDeep", std::string(100000, '[') + std::string(100000, ']')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScheduleFile, TheLargestStoredIdLeavesRoomForNewOnes) {
+    TempFolder data;
+    data.write("notifications.json", scheduleWithId("2147483647"));
+    JsonNotificationService reminders(data.path("notifications.json"), false);
+    ASSERT_EQ(reminders.scheduled().size(), 1u) << "a 32-bit id is a good id";
+    reminders.registerChannel({"notify_1", "n", "n"});
+    const int fresh = reminders.send({}, "notify_1");
+    EXPECT_GT(fresh, 0);
+    EXPECT_NE(fresh, 2147483647);
+    EXPECT_EQ(reminders.send({}, "notify_1"), fresh + 1);
+}
+
+// What another program or a mistake may leave under the file names: a pipe nobody writes to, or
+// a link in place of the scratch file the next save writes.
+TEST(ScheduleFile, APipeInItsPlaceIsSetAsideWithoutWaiting) {
+    TempFolder data;
+    ASSERT_EQ(::mkfifo(data.path("notifications.json").c_str(), 0644), 0);
+    alarm(20);  // a read that waits for a writer would hang the test
+    JsonNotificationService reminders(data.path("notifications.json"), false);
+    alarm(0);
+    EXPECT_TRUE(reminders.scheduled().empty());
+    EXPECT_FALSE(data.asideOf("notifications.json").empty());
+    EXPECT_TRUE(std::filesystem::is_regular_file(data.path("notifications.json")));
+}
+
+TEST(ScheduleFile, ALinkPlantedAsTheScratchFileIsReplacedNotWrittenThrough) {
+    TempFolder data;
+    const std::string victim = data.write("victim.txt", "not yours");
+    std::filesystem::create_symlink(victim, data.path("notifications.json.tmp"));
+    JsonNotificationService reminders(data.path("notifications.json"), false);
+    reminders.registerChannel({"notify_1", "n", "n"});
+    ASSERT_EQ(reminders.send({}, "notify_1"), 1);
+    EXPECT_EQ(data.read("victim.txt"), "not yours");
+    EXPECT_FALSE(std::filesystem::is_symlink(data.path("notifications.json")));
+    EXPECT_FALSE(std::filesystem::exists(data.path("notifications.json.tmp")));
+    EXPECT_EQ(nlohmann::json::parse(data.read("notifications.json")).size(), 1u);
+}
+
+TEST(AnalyticsFile, APipeInItsPlaceNeitherBlocksTheGameNorTakesItsEvents) {
+    TempFolder data;
+    ASSERT_EQ(::mkfifo(data.path("analytics.jsonl").c_str(), 0644), 0);
+    std::vector<std::string> logs;
+    auto previous = eng::setLogSink([&](const std::string& l) { logs.push_back(l); });
+    alarm(20);
+    JsonlAnalyticsSdk sdk(data.path("analytics.jsonl"), std::make_shared<FakeClock>());
+    sdk.logEvent("a", "b", 1);
+    sdk.logEvent("a", "b", 2);
+    alarm(0);
+    eng::setLogSink(previous);
+    int failures = 0;
+    for (auto& l : logs) failures += l.find("events are not kept") != std::string::npos;
+    EXPECT_EQ(failures, 1) << "logged once, not at every event";
+}
 
 // Storage that takes nothing: /dev/full reports a full disk on every write, and a path under it
 // cannot even be created.

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DurableFs.h"
 #include "game/services/IsoLocalTime.h"
@@ -10,8 +13,14 @@
 
 namespace {
 
+constexpr int64_t kMaxId = std::numeric_limits<int32_t>::max();
+
 bool isEntry(const nlohmann::ordered_json& e) {
     if (!e.is_object() || !e.contains("id") || !e["id"].is_number_integer()) return false;
+    const auto& id = e["id"];
+    if (id.is_number_unsigned() ? id.get<uint64_t>() - 1 >= uint64_t(kMaxId)
+                                : id.get<int64_t>() < 1)
+        return false;
     for (const char* key : {"channel", "title", "text", "small_icon", "large_icon", "fire_at"})
         if (!e.contains(key) || !e[key].is_string()) return false;
     if (!e.contains("color") || !e["color"].is_array() || e["color"].size() != 4) return false;
@@ -35,20 +44,22 @@ void JsonNotificationService::load() {
         eng::log("Notifications: " + error);
         return;
     }
-    auto doc = nlohmann::ordered_json::parse(contents, nullptr, false);
-    if (doc.is_array() && std::all_of(doc.begin(), doc.end(), isEntry)) {
-        for (auto& e : doc) {
+    std::optional<nlohmann::ordered_json> doc;
+    if (status == eng::ReadStatus::Ok) doc = eng::parseOrderedJson(contents, error);
+    if (doc && doc->is_array() && std::all_of(doc->begin(), doc->end(), isEntry)) {
+        for (auto& e : *doc) {
             scheduled_.push_back(e);
-            nextId_ = std::max(nextId_, e["id"].get<int>() + 1);
+            nextId_ = std::max(nextId_, e["id"].get<int64_t>() + 1);
         }
         return;
     }
+    const char* what = status == eng::ReadStatus::Ok ? "was damaged" : "was not a regular file";
     std::string aside;
     if (!eng::keepAside(file_, true, aside, error)) {
-        eng::log("Notifications: " + file_ + " is damaged and cannot be set aside: " + error);
+        eng::log("Notifications: " + file_ + " " + what + " and cannot be set aside: " + error);
         return;
     }
-    eng::log("Notifications: " + file_ + " was damaged; set aside as " + aside);
+    eng::log("Notifications: " + file_ + " " + what + "; set aside as " + aside);
     save();
 }
 
@@ -67,7 +78,7 @@ int JsonNotificationService::send(const LocalNotification& n, const std::string&
         eng::log("Notifications: no channel '" + channelId + "'; the notification is dropped");
         return 0;
     }
-    int id = nextId_++;
+    int id = freshId();
     // Floats widened as they are print as 0.9399999976158142; three places say what was meant.
     nlohmann::ordered_json color = nlohmann::ordered_json::array();
     for (float c : n.color) color.push_back(std::round(double(c) * 1000) / 1000);
@@ -81,6 +92,15 @@ int JsonNotificationService::send(const LocalNotification& n, const std::string&
                           {"fire_at", isoLocalTime(n.fireTime)}});
     save();
     return id;
+}
+
+int JsonNotificationService::freshId() {
+    if (nextId_ <= kMaxId) return int(nextId_++);
+    // Every id up to the largest was handed out: take the lowest one no reminder holds now.
+    for (int id = 1;; ++id)
+        if (std::none_of(scheduled_.begin(), scheduled_.end(),
+                         [id](const nlohmann::ordered_json& e) { return e["id"] == id; }))
+            return id;
 }
 
 void JsonNotificationService::save() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -28,11 +29,12 @@ public:
 private:
     void load();
     void save();
+    int freshId();
 
     std::string file_;
     bool opened_;
     std::map<std::string, NotificationChannel> channels_;
     std::vector<nlohmann::ordered_json> scheduled_;
-    int nextId_ = 1;
+    int64_t nextId_ = 1;
     bool failing_ = false;
 };

@@ -1,14 +1,15 @@
 #include "game/services/desktop/JsonlAnalyticsSdk.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DurableFs.h"
 #include "game/services/IsoLocalTime.h"
@@ -17,7 +18,10 @@
 namespace {
 
 bool isEventLine(const std::string& line) {
-    auto j = nlohmann::json::parse(line, nullptr, false);
+    std::string error;
+    auto parsed = eng::parseJson(line, error);
+    if (!parsed) return false;
+    const nlohmann::json& j = *parsed;
     return j.is_object() && j.size() == 4 && j.contains("event") && j["event"].is_string() &&
            j.contains("param") && j["param"].is_string() && j.contains("value") &&
            j["value"].is_number_integer() && j.contains("time") && j["time"].is_string();
@@ -91,19 +95,22 @@ void JsonlAnalyticsSdk::logEvent(const std::string& name, const std::string& par
 }
 
 bool JsonlAnalyticsSdk::append(const std::string& line, std::string& error) {
-    std::FILE* f = std::fopen(file_.c_str(), "ab");
-    if (!f) {
+    // Never through a planted link, and never waiting on a pipe that nobody reads.
+    int fd = ::open(file_.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    long before = std::ftell(f);
-    bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fflush(f) == 0;
+    off_t before = ::lseek(fd, 0, SEEK_END);
+    ssize_t put = ::write(fd, line.data(), line.size());
+    bool ok = put == ssize_t(line.size());
     if (!ok) {
-        error = std::strerror(errno);
+        error = put < 0 ? std::strerror(errno) : "the disk took only part of the line";
         // Half a line would glue itself to the next one; take it back where the file allows.
-        if (before >= 0 && ::ftruncate(::fileno(f), before) != 0) errno = 0;
+        if (before >= 0 && ::ftruncate(fd, before) != 0) errno = 0;
     }
-    if (std::fclose(f) != 0 && ok) {
+    if (::close(fd) != 0 && ok) {
         error = std::strerror(errno);
         ok = false;
     }
