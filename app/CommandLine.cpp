@@ -19,7 +19,7 @@ const char* CommandLine::usage() {
     return "usage: quizzlo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script "
            "FILE]\n"
            "               [--frames N] [--screenshot PNG] [--check-assets] [--dump-sounds DIR]\n"
-           "               [--from-notification] [--size WxH]";
+           "               [--from-notification] [--size WxH] [--profile]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
@@ -43,6 +43,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             c.checkAssets = true;
         } else if (a == "--from-notification") {
             c.fromNotification = true;
+        } else if (a == "--profile") {
+            c.profile = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--data-dir") {

@@ -6,7 +6,7 @@
 
 // quizzlo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script FILE] [--frames N]
 //         [--screenshot PNG] [--check-assets] [--dump-sounds DIR] [--from-notification]
-//         [--size WxH] [--help]
+//         [--size WxH] [--profile] [--help]
 struct CommandLine {
     bool headless = false;
     std::string dataDir;
@@ -19,6 +19,7 @@ struct CommandLine {
     std::string dumpSounds;
     bool fromNotification = false;
     int width = 1280, height = 720;
+    bool profile = false;
     bool help = false;
 
     // nullopt and a one-line message for an unknown flag or a bad value.

@@ -120,7 +120,9 @@ int main(int argc, char** argv) {
     if (cl->seed) config.seed = *cl->seed;
     int code = 0;
     {
+        eng::FrameProfiler profiler;  // outlives the engine that reports to it
         eng::Engine engine(*platform, *prefs, classes, config);
+        if (cl->profile) engine.setProfiler(&profiler);
         beginGameSession(engine);
         bool opened = engine.openSceneNow(cl->scene.empty() ? kFirstScene : cl->scene);
         if (!opened && cl->headless) code = 1;
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
             }
         }
         if (!cl->screenshot.empty() && !engine.screenshot(cl->screenshot)) code = 1;
+        if (cl->profile) std::fputs(profiler.report().c_str(), stdout);
         endGameSession();
     }
     return code;

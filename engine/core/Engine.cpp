@@ -337,6 +337,7 @@ void Engine::frame() {
 }
 
 void Engine::frame(float realSeconds) {
+    FrameProfiler::FrameScope timed(profiler_);
     // The first frame is out by now (shown, or headless, ready to be drawn on request).
     if (time_.frame >= 1) startClips();
     syncView();
@@ -364,7 +365,8 @@ void Engine::frame(float realSeconds) {
         switchScene();
         runStarts();
     }
-    if (platform_.drawsEveryFrame()) render();
+    // A profiled run draws every frame, headless too, so that drawing is measured.
+    if (platform_.drawsEveryFrame() || profiler_) render();
 }
 
 void Engine::runStarts() {
@@ -378,6 +380,7 @@ void Engine::runStarts() {
 }
 
 void Engine::stepPhysics() {
+    FrameProfiler::Scope timed(profiler_, FrameProfiler::Phase::Physics);
     std::vector<Behaviour*> bodies;
     for (auto* b : behaviours_)
         if (b->isPhysics() && b->created_ && !b->removed_ && b->object().alive())
@@ -647,6 +650,7 @@ void Engine::draw(Renderer& r, const std::string* pngPath, bool& saved) {
 }
 
 void Engine::render() {
+    FrameProfiler::Scope timed(profiler_, FrameProfiler::Phase::Draw);
     bool saved = false;
     draw(renderer(), nullptr, saved);
 }

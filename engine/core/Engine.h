@@ -18,6 +18,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/View.h"
+#include "engine/runtime/FrameProfiler.h"
 
 namespace eng {
 
@@ -87,6 +88,8 @@ public:
     void renderTo(Renderer& renderer);
     bool screenshot(const std::string& pngPath);
     bool quitRequested() const { return quit_; }
+    // Times every frame's phases from now on (and draws every frame); nullptr stops.
+    void setProfiler(FrameProfiler* profiler) { profiler_ = profiler; }
     void requestQuit() { quit_ = true; }
 
     // Pointer events not from the backend (scripts, tests), in target pixels.
@@ -182,6 +185,7 @@ private:
     GameObject* captured_ = nullptr;  // the object that got the touch down
     Vec2 downScreen_;
     bool quit_ = false;
+    FrameProfiler* profiler_ = nullptr;
 };
 
 }  // namespace eng

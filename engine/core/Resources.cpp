@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <cctype>
 #include <sstream>
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/DurableFs.h"
+#include "engine/render/SvgRoot.h"
 
 namespace eng {
 namespace {
@@ -20,38 +20,6 @@ bool fileExists(const std::string& f) {
 bool readFile(const std::string& f, std::string& out) {
     std::string error;
     return readWholeFile(f, out, error) == ReadStatus::Ok;
-}
-
-// The value of attribute `name` in an element's text, or "".
-std::string attribute(const std::string& tag, const std::string& name) {
-    for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
-        bool startsWord = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
-        size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
-        if (!startsWord || eq == std::string::npos || tag[eq] != '=') continue;
-        size_t q = tag.find_first_not_of(" \t\r\n", eq + 1);
-        if (q == std::string::npos || (tag[q] != '"' && tag[q] != '\'')) continue;
-        size_t close = tag.find(tag[q], q + 1);
-        if (close == std::string::npos) return {};
-        return tag.substr(q + 1, close - q - 1);
-    }
-    return {};
-}
-
-// The natural size of an SVG: width/height of the root element, else its viewBox.
-void svgSize(const std::string& data, float& w, float& h) {
-    size_t open = data.find("<svg");
-    size_t close = open == std::string::npos ? open : data.find('>', open);
-    if (close == std::string::npos) return;
-    std::string tag = data.substr(open, close - open);
-    std::string sw = attribute(tag, "width"), sh = attribute(tag, "height");
-    if (!sw.empty() && !sh.empty()) {
-        w = std::strtof(sw.c_str(), nullptr);
-        h = std::strtof(sh.c_str(), nullptr);
-    }
-    if (w > 0 && h > 0) return;
-    std::istringstream vb(attribute(tag, "viewBox"));
-    float x = 0, y = 0;
-    vb >> x >> y >> w >> h;
 }
 
 // PNG: width and height are big-endian words at bytes 16..23.
@@ -96,7 +64,7 @@ const Sprite* Resources::sprite(const std::string& path) {
     s->file = file;
     s->svg = svg;
     if (svg)
-        svgSize(s->data, s->width, s->height);
+        SvgRoot::naturalSize(s->data, s->width, s->height);
     else
         pngSize(s->data, s->width, s->height);
     if (s->width <= 0 || s->height <= 0) s->width = s->height = 64;

@@ -23,16 +23,35 @@ float lead(TextStyle::VAlign a) {
     return a == TextStyle::VAlign::Top ? 0.0f : a == TextStyle::VAlign::Middle ? 0.5f : 1.0f;
 }
 
+// Turns this close to upright are a wobble: nearest sampling looks the same there at a fraction
+// of the cost of filtering every texel.
+constexpr float kWobbleDeg = 8.0f;
+
+bool isWobble(float angleDeg) {
+    float a = std::fmod(std::fabs(angleDeg), 360.0f);
+    return a <= kWobbleDeg || a >= 360.0f - kWobbleDeg;
+}
+
+// Rasters are made in the target's own format where it has alpha, so copies convert nothing.
+Uint32 rasterFormat(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0 &&
+        SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
+        return info.texture_formats[0];
+    return SDL_PIXELFORMAT_ARGB8888;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendererLimits limits)
     : renderer_(renderer),
-      sprites_(std::make_unique<SpriteTextureCache>(renderer, limits.spriteBytes,
-                                                    limits.exactSpriteSizes)),
+      sprites_(std::make_unique<SpriteTextureCache>(renderer, rasterFormat(renderer),
+                                                    limits.spriteBytes, limits.exactSpriteSizes)),
       fonts_(std::make_unique<FontCache>(std::move(fontDir), limits.fonts)),
       texts_(std::make_unique<TextTextureCache>(renderer, *fonts_, limits.textBytes,
                                                 limits.textTextures)),
-      mesh_(std::make_unique<RoundRectMesh>()) {
+      mesh_(std::make_unique<RoundRectMesh>()),
+      diskBytes_(limits.spriteDiskBytes) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     sprites_->setTargetSize(outputW_, outputH_);
@@ -45,7 +64,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::setRasterCacheDir(const std::string& dir) {
-    sprites_->setDiskCache(dir);
+    sprites_->setDiskCache(dir, diskBytes_);
 }
 
 void SdlRenderer::forgetSprite(const Sprite& sprite) {
@@ -59,6 +78,9 @@ size_t SdlRenderer::spriteTextureBytes() const {
 }
 size_t SdlRenderer::spriteTextureCount() const {
     return sprites_->count();
+}
+size_t SdlRenderer::spriteDiskBytes() const {
+    return sprites_->diskBytes();
 }
 int SdlRenderer::textRenders() const {
     return texts_->renders();
@@ -100,44 +122,59 @@ bool SdlRenderer::mayShow(const RectF& dst) const {
 void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angleDeg, Color tint,
                              bool flipX, bool flipY) {
     if (tint.a == 0 || !(dst.w > 0) || !(dst.h > 0) || !mayShow(dst)) return;
-    const CachedTexture* cached = sprites_->texture(sprite, dst.w, dst.h, frame_);
+    // Edges on whole pixels: the raster is exactly the size it covers, and sprites that
+    // touch still touch.
+    int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
+    PixelRect px{x0, y0, std::max(1, int(std::lround(dst.x + dst.w)) - x0),
+                 std::max(1, int(std::lround(dst.y + dst.h)) - y0)};
+    const CachedTexture* cached = sprites_->texture(sprite, px.w, px.h, frame_);
     if (!cached) return;
     SDL_Texture* texture = cached->texture;
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (angleDeg == 0 && flip == 0) {
-        copyVisible(*cached, dst);
+        bool blend = !cached->opaque || tint.a != 255;
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        copyVisible(*cached, px);
         return;
     }
-    SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &to, -angleDeg, nullptr, SDL_RendererFlip(flip));
+    // A turned copy has empty corners, which only blending keeps off what lies below.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture,
+                            isWobble(angleDeg) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_Rect to{px.x, px.y, px.w, px.h};
+    SDL_RenderCopyEx(renderer_, texture, nullptr, &to, -angleDeg, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
 }
 
-// SDL's software renderer scales the whole destination before clipping it, which for a sprite
-// many times the screen's size takes seconds. Copying only the texels that can show, mapped
-// exactly onto their part of the destination, gives the same picture. One texel more on each
-// side keeps linear filtering at the view's edge as it would be.
-void SdlRenderer::copyVisible(const CachedTexture& cached, const RectF& dst) {
+// A raster of the drawn size is a plain clipped copy. One of another size (a sprite between
+// size buckets, one past the texture cap) is scaled, and SDL's software renderer scales the
+// whole destination before clipping it, which for a sprite many times the screen's size takes
+// seconds. Copying only the texels that can show, mapped exactly onto their part of the
+// destination, gives the same picture. One texel more on each side keeps linear filtering at
+// the view's edge as it would be.
+void SdlRenderer::copyVisible(const CachedTexture& cached, const PixelRect& dst) {
     PixelRect view = clipOn_ ? clip_ : PixelRect{0, 0, outputW_, outputH_};
-    SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
-    if (dst.x >= float(view.x) && dst.y >= float(view.y) &&
-        dst.x + dst.w <= float(view.x + view.w) && dst.y + dst.h <= float(view.y + view.h)) {
-        SDL_RenderCopyF(renderer_, cached.texture, nullptr, &to);
+    SDL_Rect whole{dst.x, dst.y, dst.w, dst.h};
+    if ((cached.w == dst.w && cached.h == dst.h) ||
+        (dst.x >= view.x && dst.y >= view.y && dst.x + dst.w <= view.x + view.w &&
+         dst.y + dst.h <= view.y + view.h)) {
+        SDL_RenderCopy(renderer_, cached.texture, nullptr, &whole);
         return;
     }
-    float sx = dst.w / float(cached.w), sy = dst.h / float(cached.h);
+    float sx = float(dst.w) / float(cached.w), sy = float(dst.h) / float(cached.h);
     auto texels = [](float from, float to, float start, float scale, int size) {
         int first = int(std::floor((from - start) / scale)) - 1;
         int last = int(std::ceil((to - start) / scale)) + 1;
         return std::pair{std::max(0, first), std::min(size, last)};
     };
-    auto [x0, x1] = texels(float(view.x), float(view.x + view.w), dst.x, sx, cached.w);
-    auto [y0, y1] = texels(float(view.y), float(view.y + view.h), dst.y, sy, cached.h);
+    auto [x0, x1] = texels(float(view.x), float(view.x + view.w), float(dst.x), sx, cached.w);
+    auto [y0, y1] = texels(float(view.y), float(view.y + view.h), float(dst.y), sy, cached.h);
     if (x1 <= x0 || y1 <= y0) return;
     SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-    to = SDL_FRect{dst.x + float(x0) * sx, dst.y + float(y0) * sy, float(x1 - x0) * sx,
-                   float(y1 - y0) * sy};
+    SDL_FRect to{float(dst.x) + float(x0) * sx, float(dst.y) + float(y0) * sy, float(x1 - x0) * sx,
+                 float(y1 - y0) * sy};
     SDL_RenderCopyF(renderer_, cached.texture, &src, &to);
 }
 

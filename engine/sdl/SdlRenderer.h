@@ -20,6 +20,7 @@ inline constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu"
 
 struct SdlRendererLimits {
     size_t spriteBytes = size_t(128) << 20;
+    size_t spriteDiskBytes = size_t(5) << 19;  // rasters kept between runs
     int exactSpriteSizes = 4;  // sizes per sprite rasterised exactly before bucketing
     size_t textBytes = size_t(32) << 20;
     size_t textTextures = 512;
@@ -61,6 +62,7 @@ public:
     int spriteRasterisations() const;
     size_t spriteTextureBytes() const;
     size_t spriteTextureCount() const;
+    size_t spriteDiskBytes() const;
     int textRenders() const;
     size_t textTextureCount() const;
 
@@ -68,7 +70,7 @@ private:
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
-    void copyVisible(const CachedTexture& cached, const RectF& dst);
+    void copyVisible(const CachedTexture& cached, const PixelRect& dst);
     // Whether anything of a dst rectangle, turned any way about its centre, can be seen.
     bool mayShow(const RectF& dst) const;
     // An empty clip: SDL versions differ on whether that clips everything or nothing.
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<TextTextureCache> texts_;
     std::unique_ptr<RoundRectMesh> mesh_;
+    size_t diskBytes_;
     uint64_t frame_ = 1;
     int outputW_ = 0, outputH_ = 0;
     bool clipOn_ = false;

@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgRoot.h"
 
 namespace eng {
 namespace {
@@ -18,25 +17,30 @@ namespace {
 // 8192-pixel square would take 256 MB.
 constexpr int kTextureSideCap = 4096;
 constexpr int kSmallestSideCap = 512;
+constexpr int kDiskMinPixels = 96 * 96;
 
-int exactSide(float v) {
-    return std::max(1, int(std::lround(std::min(v, float(kTextureSideCap)))));
+int exactSide(int v) {
+    return std::clamp(v, 1, kTextureSideCap);
 }
 
 // The smallest of 1, 2, 3, 4, 6, 8, 12, 16, 23, 32, ... (powers of sqrt 2, rounded up) >= v.
-int bucketSide(float v) {
+int bucketSide(int v) {
     if (v <= 1) return 1;
     double step = std::ceil(2.0 * std::log2(std::min(double(v), double(kTextureSideCap))) - 1e-9);
     return int(std::ceil(std::exp2(step / 2.0) - 1e-6));
 }
 
-SDL_Surface* decode(const Sprite& sprite, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.data.data(), int(sprite.data.size()));
-    if (!rw) return nullptr;
-    if (!sprite.svg) return IMG_Load_RW(rw, 1);
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return surface;
+bool everyTexelOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s)) return false;
+    Uint32 mask = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                    size_t(y) * size_t(s->pitch));
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -46,13 +50,20 @@ size_t SpriteTextureCache::RasterKeyHash::operator()(const RasterKey& k) const {
     return h ^ (size_t(k.w) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.h) << 32);
 }
 
-SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, size_t maxBytes, int exactSizes)
-    : renderer_(renderer), exactSizes_(exactSizes), textures_(maxBytes, SIZE_MAX) {
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, Uint32 format, size_t maxBytes,
+                                       int exactSizes)
+    : renderer_(renderer), format_(format), exactSizes_(exactSizes), textures_(maxBytes, SIZE_MAX) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     if (info.max_texture_width > 0) deviceMaxW_ = info.max_texture_width;
     if (info.max_texture_height > 0) deviceMaxH_ = info.max_texture_height;
     setTargetSize(0, 0);
+}
+
+SpriteTextureCache::~SpriteTextureCache() = default;
+
+void SpriteTextureCache::setDiskCache(const std::string& dir, size_t maxBytes) {
+    disk_ = dir.empty() ? nullptr : std::make_unique<RasterDiskCache>(dir, maxBytes);
 }
 
 void SpriteTextureCache::setTargetSize(int w, int h) {
@@ -69,23 +80,17 @@ SpriteTextureCache::SpriteState& SpriteTextureCache::stateOf(const Sprite& sprit
         forget(sprite);
         return stateOf(sprite);
     }
+    if (added) state.key = RasterDiskCache::keyOf(sprite.data);
     state.data = sprite.data.data();
     state.size = sprite.data.size();
     return state;
 }
 
 std::pair<int, int> SpriteTextureCache::rasterSize(const Sprite& sprite, const SpriteState& state,
-                                                   float w, float h) const {
+                                                   int w, int h) const {
     if (!sprite.svg) return {0, 0};
     double tw = state.bucketed ? bucketSide(w) : exactSide(w);
     double th = state.bucketed ? bucketSide(h) : exactSide(h);
-    // Rasterise at the sprite's own proportions, large enough to cover both sides, so a
-    // squeezed sprite is scaled down on one axis rather than up on the other.
-    if (sprite.width > 0 && sprite.height > 0) {
-        double s = std::max(tw / sprite.width, th / sprite.height);
-        tw = sprite.width * s;
-        th = sprite.height * s;
-    }
     double fit = std::min({1.0, maxTextureW_ / tw, maxTextureH_ / th});
     return {std::max(1, int(std::ceil(tw * fit - 0.01))),
             std::max(1, int(std::ceil(th * fit - 0.01)))};
@@ -101,7 +106,7 @@ void SpriteTextureCache::noteSize(const Sprite& sprite, SpriteState& state,
     textures_.eraseIf([&](const RasterKey& k) { return k.sprite == &sprite; });
 }
 
-const CachedTexture* SpriteTextureCache::texture(const Sprite& sprite, float w, float h,
+const CachedTexture* SpriteTextureCache::texture(const Sprite& sprite, int w, int h,
                                                  uint64_t frame) {
     SpriteState& state = stateOf(sprite);
     if (state.failed) return nullptr;
@@ -115,20 +120,25 @@ const CachedTexture* SpriteTextureCache::texture(const Sprite& sprite, float w, 
                 return e;
         }
     }
-    SDL_Texture* texture = rasterise(sprite, size.first, size.second);
+    bool opaque = false;
+    SDL_Texture* texture = rasterise(sprite, size.first, size.second, opaque);
     if (!texture) {
         state.failed = true;
         return nullptr;
     }
-    return &textures_.insert(RasterKey{&sprite, size.first, size.second}, texture, frame);
+    CachedTexture& made =
+        textures_.insert(RasterKey{&sprite, size.first, size.second}, texture, frame);
+    made.opaque = opaque;
+    return &made;
 }
 
-SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h) {
+SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, bool& opaque) {
     std::string reason;
     SDL_Texture* texture = nullptr;
     if (sprite.data.empty()) {
         reason = "the file is empty";
     } else if (SDL_Surface* surface = decodeCached(sprite, w, h)) {
+        opaque = everyTexelOpaque(surface);
         texture = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         if (!texture) reason = SDL_GetError();
@@ -139,32 +149,41 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h) {
         log("Could not draw sprite " + sprite.path + " (" + sprite.file + "): " + reason);
         return nullptr;
     }
-    ++rasterisations_;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 
+// In the target's format, so that drawing it converts nothing.
+SDL_Surface* SpriteTextureCache::decode(const Sprite& sprite, int w, int h) {
+    SDL_Surface* surface = nullptr;
+    if (sprite.svg) {
+        std::string sized = SvgRoot::sizedTo(sprite.data, w, h);
+        SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()));
+        if (rw) surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        if (rw) SDL_RWclose(rw);
+    } else if (SDL_RWops* rw = SDL_RWFromConstMem(sprite.data.data(), int(sprite.data.size()))) {
+        surface = IMG_Load_RW(rw, 1);
+    }
+    if (surface) ++rasterisations_;
+    if (!surface || surface->format->format == format_) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+    SDL_FreeSurface(surface);
+    return converted;
+}
+
 SDL_Surface* SpriteTextureCache::decodeCached(const Sprite& sprite, int w, int h) {
-    if (diskCache_.empty() || !sprite.svg) return decode(sprite, w, h);
-    uint64_t hash = 1469598103934665603ull;  // FNV-1a of the file's bytes
-    for (unsigned char c : sprite.data) hash = (hash ^ c) * 1099511628211ull;
-    char name[64];
-    std::snprintf(name, sizeof name, "/%016llx-%dx%d.bmp", static_cast<unsigned long long>(hash), w,
-                  h);
-    std::string file = diskCache_ + name;
-    if (SDL_Surface* kept = SDL_LoadBMP(file.c_str())) {
-        if (kept->w == w && kept->h == h && kept->format->Amask != 0) return kept;
-        SDL_FreeSurface(kept);  // not what was written: make it again
+    // A small raster is made about as fast as a file is read back.
+    if (!disk_ || !sprite.svg || w * h < kDiskMinPixels) return decode(sprite, w, h);
+    SpriteState& state = states_[&sprite];
+    if (SDL_Surface* kept = disk_->load(state.key, w, h)) {
+        if (kept->format->format == format_) return kept;
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(kept, format_, 0);
+        SDL_FreeSurface(kept);
+        return converted;
     }
     SDL_Surface* surface = decode(sprite, w, h);
-    if (!surface) return nullptr;
-    std::error_code ec;
-    std::filesystem::create_directories(diskCache_, ec);
-    // Written aside and renamed, so a run that stops half-way never leaves a torn bitmap.
-    std::string tmp = file + ".tmp" + std::to_string(SDL_GetTicks64());
-    if (SDL_SaveBMP(surface, tmp.c_str()) == 0) std::filesystem::rename(tmp, file, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
+    if (surface) disk_->store(state.key, w, h, surface);
     return surface;
 }
 

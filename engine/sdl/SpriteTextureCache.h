@@ -1,42 +1,52 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/sdl/RasterDiskCache.h"
 #include "engine/sdl/TextureLru.h"
 
 namespace eng {
 
-// Sprite textures, rasterised from the SVG at the pixel size they are drawn so edges stay
-// sharp. A sprite drawn at more than `exactSizes` different sizes (a particle that shrinks,
+// Sprite textures, rasterised from the SVG at the whole-pixel size they are drawn (squeezed
+// where the draw squeezes) and in the target's pixel format, so a draw is a plain copy. A
+// sprite drawn at more than `exactSizes` different sizes (a particle that shrinks,
 // a button that pulses) switches to size buckets a factor of sqrt(2) apart, which SDL scales
 // down from: a few textures per sprite instead of one per frame. PNG sprites are decoded once
 // at their own size. Sprites are told apart by address and must stay put while cached.
 class SpriteTextureCache {
 public:
-    SpriteTextureCache(SDL_Renderer* renderer, size_t maxBytes, int exactSizes);
+    // `format` is the pixel format rasters are made in (the target's, with alpha).
+    SpriteTextureCache(SDL_Renderer* renderer, Uint32 format, size_t maxBytes, int exactSizes);
+    ~SpriteTextureCache();
 
     // The texture to draw the sprite into a w x h pixel rectangle; nullptr, logged once per
-    // sprite, when the sprite cannot be decoded.
-    const CachedTexture* texture(const Sprite& sprite, float w, float h, uint64_t frame);
+    // sprite, when the sprite cannot be decoded. CachedTexture::opaque tells whether every
+    // texel is.
+    const CachedTexture* texture(const Sprite& sprite, int w, int h, uint64_t frame);
     // Drops what is cached for a sprite, e.g. before its memory is freed or reused.
     void forget(const Sprite& sprite);
     // Rasterising a big SVG costs tens of milliseconds; with a folder set, each raster is also
-    // kept there as a bitmap named by the SVG's bytes and the size, and read back next run.
-    void setDiskCache(std::string dir) { diskCache_ = std::move(dir); }
+    // kept there, at most `maxBytes` of them, and read back next run.
+    void setDiskCache(const std::string& dir, size_t maxBytes);
     // Rasters are kept below twice the target's longer side.
     void setTargetSize(int w, int h);
 
+    // Rasters made from the SVG, not counting those read back from the folder.
     int rasterisations() const { return rasterisations_; }
+    size_t diskBytes() const { return disk_ ? disk_->bytes() : 0; }
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
 
 private:
     SDL_Surface* decodeCached(const Sprite& sprite, int w, int h);
-    std::string diskCache_;
+    SDL_Surface* decode(const Sprite& sprite, int w, int h);
+    std::unique_ptr<RasterDiskCache> disk_;
     struct RasterKey {
         const Sprite* sprite;
         int w, h;
@@ -48,18 +58,20 @@ private:
     struct SpriteState {
         const char* data = nullptr;  // to notice a sprite object that now holds other bytes
         size_t size = 0;
+        uint64_t key = 0;                        // of the bytes, naming its rasters on disk
         std::vector<std::pair<int, int>> sizes;  // distinct sizes rasterised while exact
         bool bucketed = false;
         bool failed = false;
     };
 
     SpriteState& stateOf(const Sprite& sprite);
-    std::pair<int, int> rasterSize(const Sprite& sprite, const SpriteState& state, float w,
-                                   float h) const;
+    std::pair<int, int> rasterSize(const Sprite& sprite, const SpriteState& state, int w,
+                                   int h) const;
     void noteSize(const Sprite& sprite, SpriteState& state, std::pair<int, int> size);
-    SDL_Texture* rasterise(const Sprite& sprite, int w, int h);
+    SDL_Texture* rasterise(const Sprite& sprite, int w, int h, bool& opaque);
 
     SDL_Renderer* renderer_;
+    Uint32 format_;
     int exactSizes_;
     int deviceMaxW_ = INT32_MAX, deviceMaxH_ = INT32_MAX;
     int maxTextureW_ = 0, maxTextureH_ = 0;

@@ -12,6 +12,7 @@ struct CachedTexture {
     int w = 0, h = 0;
     size_t bytes = 0;
     uint64_t lastUsed = 0;
+    bool opaque = false;  // every texel: drawn without blending when untinted
 };
 
 // Textures by key, bounded in bytes and in count. The least recently used go first, but never

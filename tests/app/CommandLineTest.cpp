@@ -32,7 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
     auto cl =
         CommandLine::parse({"--headless", "--data-dir", "/tmp/d", "--seed", "7", "--scene",
                             "MapsLevel", "--script", "s.txt", "--frames", "25", "--screenshot",
-                            "o.png", "--from-notification", "--size", "2340x1080"},
+                            "o.png", "--from-notification", "--size", "2340x1080", "--profile"},
                            error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -45,6 +45,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(cl->fromNotification);
     EXPECT_EQ(cl->width, 2340);
     EXPECT_EQ(cl->height, 1080);
+    EXPECT_TRUE(cl->profile);
 }
 
 }  // namespace

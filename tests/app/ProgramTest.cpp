@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -13,18 +15,24 @@ namespace {
 
 struct ProgramRun {
     int code;
-    std::string err;
+    std::string err, out;
 };
 
-ProgramRun quizzlo(const std::string& args) {
-    std::string errFile = fs::temp_directory_path() / ("qz-err-" + std::to_string(::getpid()));
-    std::string cmd = std::string(QZ_BINARY) + " " + args + " >/dev/null 2>" + errFile;
-    int status = std::system(cmd.c_str());
-    std::ifstream in(errFile);
+std::string takeFile(const std::string& file) {
+    std::ifstream in(file);
     std::stringstream ss;
     ss << in.rdbuf();
-    fs::remove(errFile);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ss.str()};
+    fs::remove(file);
+    return ss.str();
+}
+
+ProgramRun quizzlo(const std::string& args) {
+    std::string base = fs::temp_directory_path() / ("qz-run-" + std::to_string(::getpid()));
+    std::string cmd = std::string(QZ_BINARY) + " " + args + " >" + base + ".out 2>" + base + ".err";
+    int status = std::system(cmd.c_str());
+    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, takeFile(base + ".err"),
+                   takeFile(base + ".out")};
+    return run;
 }
 
 class TempDir {
@@ -88,6 +96,25 @@ TEST(Program, ScriptDrivesTheSandboxAndWritesAScreenshot) {
     r = quizzlo("--headless --data-dir " + dir.str() + " --scene Sandbox --script " + missing);
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("no object named 'nothingHere' is shown"), std::string::npos) << r.err;
+}
+
+TEST(Program, ProfileReportsEveryPhaseOfEveryFrame) {
+    TempDir dir;
+    ProgramRun r =
+        quizzlo("--headless --data-dir " + dir.str() + " --scene Sandbox --frames 12 --profile");
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<std::string> phases;
+    const std::regex form(R"(profile (\w+) median_ms=\d+\.\d+ p95_ms=\d+\.\d+ frames=12)");
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        if (line.rfind("profile ", 0) != 0) continue;
+        EXPECT_TRUE(std::regex_match(line, m, form)) << line;
+        if (m.size() > 1) phases.push_back(m[1]);
+    }
+    // Headless draws only what a screenshot needs, but a profiled run draws every frame.
+    EXPECT_EQ(phases, (std::vector<std::string>{"update", "physics", "draw", "frame"})) << r.out;
 }
 
 TEST(Program, CheckAssetsPassesOnTheGamesAssets) {

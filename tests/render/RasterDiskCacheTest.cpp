@@ -1,8 +1,10 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "RenderFixture.h"
 
@@ -10,39 +12,105 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Draws the halves sprite at 40x40 on a fresh headless target that keeps rasters in `dir`.
-eng::Color drawnTopAndCount(const std::string& dir, int& filesAfter) {
-    eng::HeadlessPlatform p(64, 64);
-    p.sdlRenderer().setRasterCacheDir(dir);
-    eng::Sprite s = qztest::halvesSprite();
-    p.renderer().begin({0, 0, 0, 255});
-    p.renderer().drawSprite(s, {0, 0, 40, 40}, 0, {255, 255, 255, 255});
-    eng::Color top = p.sdlRenderer().readPixel(20, 5);
-    p.renderer().end();
-    filesAfter = 0;
-    for (auto& e : fs::directory_iterator(dir)) filesAfter += e.path().extension() == ".bmp";
-    return top;
+class RasterDiskCache : public ::testing::Test {
+protected:
+    RasterDiskCache() { fs::remove_all(dir_); }
+    ~RasterDiskCache() override { fs::remove_all(dir_); }
+
+    struct Run {
+        eng::Color top;
+        int rasterised;
+    };
+    // Draws each sprite at 120x120 in turn on a fresh target that keeps rasters in the folder,
+    // as one run of the game would.
+    Run draw(const std::vector<eng::Sprite>& sprites, size_t diskBytes = size_t(1) << 20) {
+        eng::SdlRendererLimits limits;
+        limits.spriteDiskBytes = diskBytes;
+        eng::HeadlessPlatform p(160, 160, eng::kSystemFontDir, limits);
+        p.sdlRenderer().setRasterCacheDir(dir_.string());
+        Run run{};
+        for (const eng::Sprite& s : sprites) {
+            p.renderer().begin({0, 0, 0, 255});
+            p.renderer().drawSprite(s, {0, 0, 120, 120}, 0, {255, 255, 255, 255});
+            run.top = p.sdlRenderer().readPixel(60, 10);
+            p.renderer().end();
+        }
+        run.rasterised = p.sdlRenderer().spriteRasterisations();
+        return run;
+    }
+    std::set<fs::path> files(const std::string& extension) const {
+        std::set<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir_))
+            if (e.path().extension() == extension) out.insert(e.path());
+        return out;
+    }
+    size_t folderBytes() const {
+        size_t n = 0;
+        for (auto& e : fs::directory_iterator(dir_)) n += e.file_size();
+        return n;
+    }
+
+    fs::path dir_ = fs::temp_directory_path() / ("qz-raster-" + std::to_string(getpid()));
+};
+
+// A sprite whose raster hardly compresses, so that a few fill a small folder.
+eng::Sprite noisySprite(int seed) {
+    std::string body;
+    for (int i = 0; i < 60; ++i) {
+        int x = (i * 37 + seed * 11) % 100, y = (i * 53 + seed * 7) % 100;
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%02x%02x%02x", (i * 40 + seed) % 256, (i * 90) % 256,
+                      (seed * 70 + i) % 256);
+        body += "<circle cx='" + std::to_string(x) + "' cy='" + std::to_string(y) + "' r='" +
+                std::to_string(5 + i % 20) + "' fill='" + colour + "' fill-opacity='0.7'/>";
+    }
+    return qztest::svgSprite("noisy" + std::to_string(seed), 100, 100, body);
 }
 
-TEST(RasterDiskCache, KeepsRastersBetweenRunsAndRemakesADamagedOne) {
-    fs::path dir = fs::temp_directory_path() / ("qz-raster-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    int files = 0;
-    eng::Color made = drawnTopAndCount(dir.string(), files);
-    EXPECT_EQ(made.r, 255);
-    ASSERT_EQ(files, 1);
-    fs::path bmp = fs::directory_iterator(dir)->path();
-    auto written = fs::last_write_time(bmp);
-    eng::Color kept = drawnTopAndCount(dir.string(), files);
-    EXPECT_EQ(kept, made);
-    EXPECT_EQ(files, 1);
-    EXPECT_EQ(fs::last_write_time(bmp), written) << "read back, not made and written again";
+TEST_F(RasterDiskCache, KeepsCompressedRastersBetweenRunsAndRemakesADamagedOne) {
+    std::vector<eng::Sprite> halves{qztest::halvesSprite()};
+    Run made = draw(halves);
+    EXPECT_EQ(made.top.r, 255);
+    EXPECT_EQ(made.rasterised, 1);
+    ASSERT_EQ(files(".png").size(), 1u);
+    fs::path png = *files(".png").begin();
+    EXPECT_LT(fs::file_size(png), size_t(120 * 120 * 4) / 4) << "kept compressed";
 
-    std::ofstream(bmp, std::ios::trunc) << "not a bitmap";
-    eng::Color remade = drawnTopAndCount(dir.string(), files);
-    EXPECT_EQ(remade, made);
-    EXPECT_GT(fs::file_size(bmp), 1000u);
-    fs::remove_all(dir);
+    Run kept = draw(halves);
+    EXPECT_EQ(kept.top, made.top);
+    EXPECT_EQ(kept.rasterised, 0) << "read back, not made again";
+    EXPECT_EQ(files(".png").size(), 1u);
+
+    std::ofstream(png, std::ios::trunc) << "not an image";
+    Run remade = draw(halves);
+    EXPECT_EQ(remade.top, made.top);
+    EXPECT_EQ(remade.rasterised, 1);
+    SDL_Surface* back = IMG_Load(png.c_str());
+    ASSERT_NE(back, nullptr) << "written again";
+    EXPECT_EQ(back->w, 120);
+    SDL_FreeSurface(back);
+}
+
+TEST_F(RasterDiskCache, StaysWithinItsBoundDroppingWhatWasDrawnLongestAgo) {
+    std::vector<eng::Sprite> sprites;
+    for (int i = 0; i < 8; ++i) sprites.push_back(noisySprite(i));
+    draw({sprites[0]});
+    size_t one = folderBytes();
+    ASSERT_GT(one, 2000u);
+    size_t bound = one * 3;
+    draw(sprites, bound);
+    EXPECT_LE(folderBytes(), bound);
+    // The last drawn survive; the first, drawn longest ago, made room.
+    EXPECT_EQ(draw({sprites.back()}, bound).rasterised, 0);
+    EXPECT_EQ(draw({sprites.front()}, bound).rasterised, 1);
+}
+
+TEST_F(RasterDiskCache, BitmapsOfEarlierVersionsAreRemoved) {
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "0123456789abcdef-40x40.bmp") << std::string(6400, 'x');
+    draw({qztest::halvesSprite()});
+    EXPECT_TRUE(files(".bmp").empty());
+    EXPECT_EQ(files(".png").size(), 1u);
 }
 
 }  // namespace

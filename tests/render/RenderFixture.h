@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -76,8 +77,9 @@ inline bool near(Color a, Color b, int tolerance = 2) {
 }
 
 inline std::string str(Color c) {
-    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
-           std::to_string(c.a) + ")";
+    char text[32];
+    std::snprintf(text, sizeof text, "(%d,%d,%d,%d)", c.r, c.g, c.b, c.a);
+    return text;
 }
 
 // A small off-screen target, and the log lines written while it lives.

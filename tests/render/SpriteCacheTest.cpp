@@ -26,14 +26,27 @@ TEST_F(SpriteCache, RasterisesOncePerPixelSize) {
     EXPECT_EQ(r().spriteTextureCount(), 2u);
 }
 
-TEST_F(SpriteCache, SqueezedDrawsShareTheRasterOfTheLongerSide) {
-    eng::Sprite s = solidSprite();
-    for (float w = 4; w <= 40; w += 4) {
+TEST_F(SpriteCache, SqueezedDrawIsRasterisedSqueezed) {
+    eng::Sprite withViewBox = halvesSprite();
+    eng::Sprite ownUnits = halvesSprite();  // sized by width and height alone
+    ownUnits.data =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='20' height='20'>"
+        "<rect width='20' height='10' fill='#ff0000'/>"
+        "<rect y='10' width='20' height='10' fill='#0000ff'/></svg>";
+    for (const eng::Sprite* s : {&withViewBox, &ownUnits}) {
         r().begin(kBlack);
-        r().drawSprite(s, {10, 10, w, 40}, 0, {255, 255, 255, 255});
+        r().drawSprite(*s, {10, 10, 60, 20}, 0, {255, 255, 255, 255});
+        // Made at the size it covers, not at the sprite's proportions and scaled on each draw.
+        EXPECT_EQ(r().spriteTextureBytes(), size_t(60 * 20 * 4));
+        Snapshot shot = snapshot();
+        Snapshot::Box b = shot.bounds(kBlack);
+        EXPECT_EQ(b.width(), 60);
+        EXPECT_EQ(b.height(), 20);
+        EXPECT_TRUE(near(shot.at(68, 11), Color{255, 0, 0, 255})) << str(shot.at(68, 11));
+        EXPECT_TRUE(near(shot.at(68, 28), Color{0, 0, 255, 255})) << str(shot.at(68, 28));
         r().end();
+        r().forgetSprite(*s);
     }
-    EXPECT_EQ(r().spriteRasterisations(), 1);
 }
 
 TEST_F(SpriteCache, ShrinkingParticleUsesAFewBucketsAndStillFillsItsRectangle) {

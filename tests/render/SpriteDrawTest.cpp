@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "RenderFixture.h"
 
@@ -21,6 +22,7 @@ TEST_F(SpriteDraw, CoversExactlyItsRectangle) {
         {"wide, squeezed from a square sprite", {100, 50, 37, 13}, {100, 50, 136, 62}},
         {"whole target", {0, 0, 160, 120}, {0, 0, 159, 119}},
         {"partly off the top left", {-5, -8, 20, 20}, {0, 0, 14, 11}},
+        {"fractional edges round to whole pixels", {10.4f, 20.6f, 20.2f, 9.8f}, {10, 21, 30, 29}},
     };
     eng::Sprite white = solidSprite();
     for (const auto& c : cases) {
@@ -33,8 +35,11 @@ TEST_F(SpriteDraw, CoversExactlyItsRectangle) {
         EXPECT_EQ(b.y0, c.expected.y0);
         EXPECT_EQ(b.x1, c.expected.x1);
         EXPECT_EQ(b.y1, c.expected.y1);
+        // Corners too: a sprite placed between pixels would leave its edge pixels half covered.
         int cx = (c.expected.x0 + c.expected.x1) / 2, cy = (c.expected.y0 + c.expected.y1) / 2;
-        EXPECT_TRUE(near(shot.at(cx, cy), Color{255, 255, 255, 255})) << str(shot.at(cx, cy));
+        for (auto [x, y] : {std::pair{cx, cy}, std::pair{b.x0, b.y0}, std::pair{b.x1, b.y1}})
+            EXPECT_TRUE(near(shot.at(x, y), Color{255, 255, 255, 255}))
+                << x << "," << y << " " << str(shot.at(x, y));
         r().end();
     }
 }
@@ -110,6 +115,17 @@ TEST_F(SpriteDraw, TurnsCounterClockwiseAndFlips) {
         EXPECT_TRUE(near(shot.at(100, 80), c.bottomRight, 8)) << str(shot.at(100, 80));
         r().end();
     }
+}
+
+TEST_F(SpriteDraw, SmallWobbleStillTurnsAboutTheCentre) {
+    eng::Sprite white = solidSprite();
+    r().begin(kBlack);
+    r().drawSprite(white, {40, 50, 80, 20}, 5, {255, 255, 255, 255});
+    Snapshot::Box b = snapshot().bounds(kBlack);
+    // 80 sin 5 + 20 cos 5 = 26.9 pixels tall, about the same centre.
+    EXPECT_NEAR(b.height(), 27, 1);
+    EXPECT_NEAR(b.width(), 81, 1);
+    EXPECT_NEAR((b.y0 + b.y1) / 2.0, 59.5, 1);
 }
 
 TEST_F(SpriteDraw, TurnsAboutTheCentreOfItsRectangle) {

@@ -1,0 +1,113 @@
+#include "engine/sdl/RasterDiskCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+// Pruning goes a quarter below the bound, so a run that draws a few new sizes does not prune
+// again for each.
+constexpr double kPruneTo = 0.75;
+
+}  // namespace
+
+RasterDiskCache::RasterDiskCache(std::string dir, size_t maxBytes)
+    : dir_(std::move(dir)), maxBytes_(maxBytes) {
+    scan(true);
+    if (bytes_ > maxBytes_) prune();
+}
+
+uint64_t RasterDiskCache::keyOf(const std::string& bytes) {
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+    return hash;
+}
+
+std::string RasterDiskCache::fileOf(uint64_t key, int w, int h) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "/%016llx-%dx%d.png", static_cast<unsigned long long>(key), w,
+                  h);
+    return dir_ + name;
+}
+
+SDL_Surface* RasterDiskCache::load(uint64_t key, int w, int h) {
+    std::string file = fileOf(key, w, h);
+    SDL_Surface* kept = IMG_Load(file.c_str());
+    if (!kept) return nullptr;
+    if (kept->w != w || kept->h != h || kept->format->Amask == 0) {
+        SDL_FreeSurface(kept);  // not what was written: make it again
+        return nullptr;
+    }
+    std::error_code ec;
+    fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
+    return kept;
+}
+
+void RasterDiskCache::store(uint64_t key, int w, int h, SDL_Surface* raster) {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    std::string file = fileOf(key, w, h);
+    // Written aside and renamed, so a run that stops half-way never leaves a torn file.
+    std::string tmp = file + ".tmp" + std::to_string(SDL_GetTicks64());
+    if (IMG_SavePNG(raster, tmp.c_str()) != 0) {
+        fs::remove(tmp, ec);
+        return;
+    }
+    size_t replaced = fs::file_size(file, ec);
+    if (ec) replaced = 0;
+    size_t size = fs::file_size(tmp, ec);
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        return;
+    }
+    bytes_ = bytes_ - std::min(bytes_, replaced) + size;
+    if (bytes_ > maxBytes_) prune();
+}
+
+void RasterDiskCache::scan(bool dropOld) {
+    bytes_ = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        if (dropOld && it->path().extension() == ".bmp") {
+            fs::remove(it->path(), ec);
+            continue;
+        }
+        if (it->path().extension() == ".png") bytes_ += it->file_size(ec);
+    }
+}
+
+void RasterDiskCache::prune() {
+    struct Kept {
+        fs::path path;
+        fs::file_time_type used;
+        size_t size;
+    };
+    std::vector<Kept> kept;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() != ".png") continue;
+        kept.push_back({it->path(), it->last_write_time(ec), size_t(it->file_size(ec))});
+    }
+    std::sort(kept.begin(), kept.end(),
+              [](const Kept& a, const Kept& b) { return a.used < b.used; });
+    size_t total = 0;
+    for (auto& k : kept) total += k.size;
+    size_t goal = size_t(double(maxBytes_) * kPruneTo);
+    for (auto& k : kept) {
+        if (total <= goal) break;
+        if (fs::remove(k.path, ec)) total -= k.size;
+    }
+    bytes_ = total;
+}
+
+}  // namespace eng
