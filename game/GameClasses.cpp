@@ -22,16 +22,22 @@
 #include "game/levels/controllers/GamesScene4.h"
 #include "game/levels/controllers/GamesScene5.h"
 #include "game/levels/controllers/GamesScene8.h"
+#include "game/levels/dials/Object46.h"
+#include "game/levels/drag/Object32.h"
 #include "game/levels/drag/ObjectEyes.h"
 #include "game/levels/drag/ObjectHat.h"
 #include "game/levels/grids/Scene42.h"
 #include "game/levels/grids/Scene43.h"
 #include "game/levels/letters/GS45.h"
 #include "game/levels/letters/GS49.h"
+#include "game/levels/letters/Scene47.h"
 #include "game/levels/letters/Scene51.h"
 #include "game/levels/panels/GS18.h"
 #include "game/levels/panels/GS20.h"
 #include "game/levels/panels/SG12.h"
+#include "game/levels/physics/Object36.h"
+#include "game/levels/physics/Object36Count.h"
+#include "game/levels/physics/Object36_Destroy.h"
 #include "game/levels/physics/ObjectBall.h"
 #include "game/levels/physics/ObjectCar.h"
 #include "game/levels/physics/ObjectShield.h"
@@ -42,6 +48,7 @@
 #include "game/levels/sequences/Object35.h"
 #include "game/levels/sequences/Object40.h"
 #include "game/levels/sequences/Scene52.h"
+#include "game/levels/taps/Object37.h"
 #include "game/levels/taps/ObjectBox.h"
 #include "game/screens/CanvasFit.h"
 #include "game/screens/GameHeader.h"
@@ -105,15 +112,20 @@ void registerGameClasses(eng::ClassRegistry& r) {
 
     // Taps: things to tap, poke or press where the trick is in what gets tapped
     r.add<ObjectBox>("ObjectBox");
+    r.add<Object37>("Object37");
 
     // Drag: pieces moved by dragging
     r.add<ObjectHat>("ObjectHat");
     r.add<ObjectEyes>("ObjectEyes");
+    r.add<Object32>("Object32");
 
     // Physics: bodies that fall, roll and collide through the physics world
     r.add<ObjectBall>("ObjectBall");
     r.add<ObjectCar>("ObjectCar");
     r.add<ObjectShield>("ObjectShield");
+    r.add<Object36>("Object36");
+    r.add<Object36Count>("Object36Count");
+    r.add<Object36_Destroy>("Object36_Destroy");
 
     // Water: liquids poured, filled and drained
 
@@ -121,8 +133,10 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<GS45>("GS45");
     r.add<GS49>("GS49");
     r.add<Scene51>("Scene51");
+    r.add<Scene47>("Scene47");
 
     // Dials: things turned round to a setting
+    r.add<Object46>("Object46");
 
     // Motion: things that move on their own and are caught in time
 

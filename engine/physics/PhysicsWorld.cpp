@@ -194,12 +194,22 @@ float PhysicsWorld::angleDeg(const b2Body* body) const {
     return body->GetAngle() * kDegPerRad;
 }
 
+namespace {
+// Box2D leaves a resting body asleep when what it rests on is moved by hand, so it would hang
+// in the air over a wheel that turned away beneath it.
+void wakeWhatItTouches(b2Body* body) {
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+}  // namespace
+
 void PhysicsWorld::setPosition(b2Body* body, Vec2 position) {
     body->SetTransform(toB2(position), body->GetAngle());
+    wakeWhatItTouches(body);
 }
 
 void PhysicsWorld::setAngleDeg(b2Body* body, float angleDeg) {
     body->SetTransform(body->GetPosition(), degToRad(angleDeg));
+    wakeWhatItTouches(body);
 }
 
 Vec2 PhysicsWorld::linearVelocity(const b2Body* body) const {

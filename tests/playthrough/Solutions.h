@@ -3,6 +3,7 @@
 #include "tests/playthrough/Playthrough.h"
 #include "tests/playthrough/solutions/FirstLevels.h"
 #include "tests/playthrough/solutions/Letters.h"
+#include "tests/playthrough/solutions/MovingPieces.h"
 
 namespace playthrough {
 
@@ -12,6 +13,7 @@ inline void Playthrough::loadSolutions() {
     loaded = true;
     addFirstLevels(solutions());
     addLetters(solutions());
+    addMovingPieces(solutions());
 }
 
 }  // namespace playthrough

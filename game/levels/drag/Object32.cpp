@@ -1,0 +1,38 @@
+#include "game/levels/drag/Object32.h"
+
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "game/core/ControlAudio.h"
+#include "game/core/ControlGames.h"
+#include "game/core/ControlObject.h"
+
+namespace {
+std::string describe(eng::Vec3 p) {
+    std::ostringstream s;
+    s << "(" << p.x << ", " << p.y << ", " << p.z << ")";
+    return s.str();
+}
+}  // namespace
+
+void Object32::onStart() {
+    mPoint = object().worldPosition();
+}
+
+void Object32::onTouchDown(const eng::Touch&) {
+    if (auto* audio = ControlAudio::_instance) audio->mSoundNumber();
+}
+
+void Object32::onTouchDrag(const eng::Touch& t) {
+    if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
+    object().setWorldPosition({t.world.x, t.world.y, 0});
+    float distance = (t.world.xy() - mPoint.xy()).length();
+    eng::log("AAAA " + describe(object().worldPosition()));
+    eng::log("AAAA " + std::to_string(distance));
+    if (distance > kWinDistance) ControlObject::bornEffectWins();
+}
+
+void Object32::onTouchUp(const eng::Touch&) {
+    if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
+    object().setWorldPosition({mPoint.x, mPoint.y, 0});
+}

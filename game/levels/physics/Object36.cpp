@@ -1,0 +1,77 @@
+#include "game/levels/physics/Object36.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/ControlGames.h"
+
+void Object36::describe(eng::ClassBuilder<Object36>& c) {
+    c.field("mObjPos", &Object36::mObjPos)
+        .required()
+        .field("mObjEffect", &Object36::mObjEffect)
+        .required()
+        .field("timeBornFire", &Object36::timeBornFire)
+        .field("mSpeed", &Object36::mSpeed)
+        .validate([](Object36& b, eng::LoadContext& ctx) {
+            auto* body = b.object().get<eng::RigidBody>();
+            if (!body || body->type != "dynamic") {
+                ctx.field = "bodyType";
+                ctx.error("a bomb needs a dynamic RigidBody to be steered");
+            }
+            if (b.timeBornFire <= 0) {
+                ctx.field = "timeBornFire";
+                ctx.error("must be above 0");
+            }
+        });
+}
+
+void Object36::onStart() {
+    timeUpdate = 0;
+    mRigid = object().get<eng::RigidBody>();
+}
+
+void Object36::onFrame(float dt) {
+    // A finger held still is a drag step too: the bomb is steered on every frame it is held.
+    if (isHeld) steerTowards(engine().input().touch().world);
+    if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
+    timeUpdate -= dt;
+    if (timeUpdate > 0) return;
+    timeUpdate = timeBornFire;
+    bornFire();
+}
+
+void Object36::bornFire() {
+    if (!mObjPos || !mObjEffect) return;
+    eng::GameObject* fire = engine().instantiate(*mObjEffect, nullptr);
+    if (!fire) return;
+    fire->setWorldPosition(mObjPos->worldPosition());
+    fire->setWorldRotation(float(engine().random().range(0, 360)));
+    // The template waits hidden on the screen; only its copies burn and burn out.
+    fire->setActive(true);
+}
+
+void Object36::onTouchDown(const eng::Touch& t) {
+    if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
+    v3_Offer = object().worldPosition() - t.world;
+    isHeld = true;
+}
+
+void Object36::steerTowards(eng::Vec3 touchPoint) {
+    if (ControlGames::inStatus != ControlGames::GAMES_PLAY || !mRigid) return;
+    eng::Vec3 target = touchPoint + v3_Offer;
+    if (target.y <= kFloor) return;
+    eng::Vec2 way = target.xy() - object().worldPosition().xy();
+    float distance = way.length();
+    // Closer than one physics step travels, a full-speed push would only overshoot and come
+    // back: the bomb waits on the target (and a target right on it has no direction at all).
+    if (distance <= mSpeed * eng::PhysicsWorld::kStepSeconds) {
+        mRigid->setVelocity({0, 0});
+        return;
+    }
+    mRigid->setVelocity(way * (mSpeed / distance));
+}
+
+void Object36::onTouchUp(const eng::Touch&) {
+    isHeld = false;
+    if (mRigid) mRigid->setVelocity({0, 0});
+}

@@ -1,0 +1,28 @@
+#include "game/levels/physics/Object36Count.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "game/core/ControlConstant.h"
+#include "game/core/ControlGames.h"
+#include "game/core/ControlObject.h"
+
+void Object36Count::describe(eng::ClassBuilder<Object36Count>& c) {
+    c.validate([](Object36Count& w, eng::LoadContext& ctx) {
+        for (auto* col : w.object().getAll<eng::Collider>())
+            if (!col->sensor) return;
+        ctx.field = "Collider";
+        ctx.error("the water needs a solid shape (a collider without \"sensor\": true)");
+    });
+}
+
+void Object36Count::onStart() {
+    ControlGames::inCount = 0;
+}
+
+void Object36Count::onContact(eng::GameObject& other) {
+    // A bomb touching with two shapes, or in two steps of one frame, is already on its way out.
+    if (!other.alive() || other.tag() != ControlConstant::mWin) return;
+    ++ControlGames::inCount;
+    engine().destroy(&other);
+    if (ControlGames::inCount == kBombs) ControlObject::bornEffectWins();
+}
