@@ -39,7 +39,11 @@
 #include "game/levels/physics/Object36Count.h"
 #include "game/levels/physics/Object36_Destroy.h"
 #include "game/levels/physics/ObjectBall.h"
+#include "game/levels/physics/ObjectBottle.h"
 #include "game/levels/physics/ObjectCar.h"
+#include "game/levels/physics/ObjectHand.h"
+#include "game/levels/physics/ObjectPoke.h"
+#include "game/levels/physics/ObjectScrew.h"
 #include "game/levels/physics/ObjectShield.h"
 #include "game/levels/sequences/GS17.h"
 #include "game/levels/sequences/GS44.h"
@@ -120,6 +124,10 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<Object32>("Object32");
 
     // Physics: bodies that fall, roll and collide through the physics world
+    r.add<ObjectHand>("ObjectHand");
+    r.add<ObjectPoke>("ObjectPoke");
+    r.add<ObjectBottle>("ObjectBottle");
+    r.add<ObjectScrew>("ObjectScrew");
     r.add<ObjectBall>("ObjectBall");
     r.add<ObjectCar>("ObjectCar");
     r.add<ObjectShield>("ObjectShield");

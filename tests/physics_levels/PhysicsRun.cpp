@@ -6,6 +6,9 @@
 #include <filesystem>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "game/core/ControlAudio.h"
+#include "game/core/ControlData.h"
+#include "game/core/ControlGames.h"
 
 namespace physics_levels {
 
@@ -18,6 +21,12 @@ DriverOptions options(int width, int height) {
 }
 
 bool openScreen(Driver& d, const std::string& name, const std::vector<Patch>& patches) {
+    // A level screen is met after the level map, which brings the audio manager along.
+    if (name.rfind("GamesScene", 0) == 0) {
+        if (!ControlAudio::_instance && !d.open("MapsLevel")) return false;
+        for (int level = 1; level <= ControlGames::LEVEL_MAX; ++level)
+            if (ControlData::sceneOfLevel(level) == name) ControlData::mLevel = level;
+    }
     if (patches.empty()) return d.open(name);
     std::string file = std::string(QZ_TEST_FIXTURES) + "/" + name + ".json";
     if (!std::filesystem::exists(file))

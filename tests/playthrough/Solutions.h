@@ -4,6 +4,7 @@
 #include "tests/playthrough/solutions/FirstLevels.h"
 #include "tests/playthrough/solutions/Letters.h"
 #include "tests/playthrough/solutions/MovingPieces.h"
+#include "tests/playthrough/solutions/PhysicsLevels.h"
 
 namespace playthrough {
 
@@ -14,6 +15,7 @@ inline void Playthrough::loadSolutions() {
     addFirstLevels(solutions());
     addLetters(solutions());
     addMovingPieces(solutions());
+    addPhysicsLevels(solutions());
 }
 
 }  // namespace playthrough
