@@ -80,8 +80,7 @@ const ClipLibrary& Engine::clips() const {
 }
 
 void Engine::syncView() {
-    view_.screenW = std::max(1, renderer().width());
-    view_.screenH = std::max(1, renderer().height());
+    view_.setScreen(renderer().width(), renderer().height());
 }
 
 // ---- objects ---------------------------------------------------------------------------

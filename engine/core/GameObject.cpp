@@ -39,7 +39,7 @@ void GameObject::setSpace(Space s) {
 Affine GameObject::worldMatrix() const {
     Vec2 parentSize = parent_ ? parent_->size_ : Vec2{};
     if (space_ == Space::Ui && !parent_)
-        parentSize = {engine_.view().canvasWidth(), View::kCanvasHeight};
+        parentSize = {engine_.view().canvasWidth(), engine_.view().canvasHeight()};
     Vec2 t{position_.x, position_.y};
     if (space_ == Space::Ui) t = t + Vec2{anchor_.x * parentSize.x, anchor_.y * parentSize.y};
     Affine local = Affine::trs(t, rotation_, {scale_.x, scale_.y});
@@ -57,7 +57,8 @@ void GameObject::setWorldPosition(Vec3 p) {
     if (!parent_) {
         Vec2 off{};
         if (space_ == Space::Ui)
-            off = {anchor_.x * engine_.view().canvasWidth(), anchor_.y * View::kCanvasHeight};
+            off = {anchor_.x * engine_.view().canvasWidth(),
+                   anchor_.y * engine_.view().canvasHeight()};
         setPosition({p.x - off.x, p.y - off.y, p.z});
         return;
     }

@@ -13,8 +13,8 @@ namespace eng {
 class Behaviour;
 class Engine;
 
-// World objects live in the play field (world units, camera half-height 5); interface
-// objects live on the 1280x720 canvas (reference pixels, y up, origin at the parent's centre).
+// World objects live in the play field (world units); interface objects live on the canvas
+// (1280x720 reference pixels at least, y up, origin at the parent's centre). See View.
 enum class Space { World, Ui };
 
 // An object of a screen: name, tag, active flag, a transform relative to its parent, children

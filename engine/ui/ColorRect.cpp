@@ -16,7 +16,7 @@ void ColorRect::describe(ClassBuilder<ColorRect>& c) {
 Vec2 ColorRect::rectSize(const View& v) const {
     if (size.x > 0 && size.y > 0) return size;
     if (object().size().x > 0 && object().size().y > 0) return object().size();
-    return {v.canvasWidth(), View::kCanvasHeight};
+    return {v.canvasWidth(), v.canvasHeight()};
 }
 
 void ColorRect::draw(Renderer& r, const View& v) {

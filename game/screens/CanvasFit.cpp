@@ -10,6 +10,6 @@ void CanvasFit::fit() {
     const eng::View& v = engine().view();
     eng::Vec2 s = object().size();
     if (width) s.x = v.canvasWidth();
-    if (height) s.y = eng::View::kCanvasHeight;
+    if (height) s.y = v.canvasHeight();
     if (s.x != object().size().x || s.y != object().size().y) object().setSize(s);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Probe.h"
 #include "SceneFiles.h"
 #include "engine/anim/Animator.h"
@@ -47,25 +49,36 @@ TEST(Objects, InterfaceAnchorsFollowTheScreensEdgesWithoutLetterbox) {
     files.write("Edges", R"({"objects":[
         {"name":"topRight","space":"ui","anchor":"top-right","position":[-50,-40]},
         {"name":"bottomLeft","space":"ui","anchor":"bottom-left","position":[50,40]}]})");
+    // The whole 1280x720 canvas and the 17.78 x 10 field stay in sight: the spare axis grows.
     struct Screen {
         int w, h;
-        float canvasWidth;
-    } screens[] = {{1280, 720, 1280}, {1920, 1080, 1280}, {2340, 1080, 1560}};
+        float canvasWidth, canvasHeight, halfWidth, halfHeight;
+    } screens[] = {
+        {1280, 720, 1280, 720, 8.889f, 5},           {1920, 1080, 1280, 720, 8.889f, 5},
+        {2340, 1080, 1560, 720, 10.833f, 5},         {2560, 1080, 1706.67f, 720, 11.852f, 5},
+        {1280, 960, 1280, 960, 8.889f, 6.667f},      {2048, 1536, 1280, 960, 8.889f, 6.667f},
+        {720, 1280, 1280, 2275.56f, 8.889f, 15.802f}};
     for (const Screen& s : screens) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
         Driver d(options(files, s.w, s.h));
         ASSERT_TRUE(d.open("Edges"));
-        EXPECT_NEAR(d.engine().view().canvasWidth(), s.canvasWidth, 0.01);
-        eng::Vec2 tr =
-            d.engine().view().toScreen(eng::Space::Ui, d.find("topRight")->worldMatrix().apply({}));
-        float k = s.h / 720.0f;
-        EXPECT_NEAR(tr.x, s.w - 50 * k, 0.5) << s.w;
-        EXPECT_NEAR(tr.y, 40 * k, 0.5) << s.w;
-        eng::Vec2 bl = d.engine().view().toScreen(eng::Space::Ui,
-                                                  d.find("bottomLeft")->worldMatrix().apply({}));
+        const eng::View& v = d.engine().view();
+        EXPECT_NEAR(v.canvasWidth(), s.canvasWidth, 0.01);
+        EXPECT_NEAR(v.canvasHeight(), s.canvasHeight, 0.01);
+        EXPECT_NEAR(v.worldHalfWidth(), s.halfWidth, 1e-3);
+        EXPECT_NEAR(v.halfHeight, s.halfHeight, 1e-3);
+        float k = std::min(s.w / 1280.0f, s.h / 720.0f);
+        eng::Vec2 tr = v.toScreen(eng::Space::Ui, d.find("topRight")->worldMatrix().apply({}));
+        EXPECT_NEAR(tr.x, s.w - 50 * k, 0.5);
+        EXPECT_NEAR(tr.y, 40 * k, 0.5);
+        eng::Vec2 bl = v.toScreen(eng::Space::Ui, d.find("bottomLeft")->worldMatrix().apply({}));
         EXPECT_NEAR(bl.x, 50 * k, 0.5);
         EXPECT_NEAR(bl.y, s.h - 40 * k, 0.5);
-        // The field is 10 units high and as wide as the aspect makes it.
-        EXPECT_NEAR(d.engine().view().worldHalfWidth(), 5.0f * s.w / s.h, 1e-3);
+        // A point of the reference field lands where the canvas puts the same point.
+        eng::Vec2 fieldCorner = v.toScreen(eng::Space::World, {-8.889f, 5});
+        eng::Vec2 canvasCorner = v.toScreen(eng::Space::Ui, {-640, 360});
+        EXPECT_NEAR(fieldCorner.x, canvasCorner.x, 0.5);
+        EXPECT_NEAR(fieldCorner.y, canvasCorner.y, 0.5);
     }
 }
 

@@ -166,7 +166,9 @@ TEST_P(FrameLayout, RatingScreenFitsItsStarsAndTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FrameLayout,
-                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{2340, 1080}),
+                         ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1280, 960},
+                                           ScreenSize{2048, 1536}, ScreenSize{2340, 1080},
+                                           ScreenSize{2560, 1080}),
                          [](const auto& info) { return "Size" + info.param.name(); });
 
 }  // namespace

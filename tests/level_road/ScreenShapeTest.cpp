@@ -1,0 +1,51 @@
+#include <string>
+#include <vector>
+
+#include "RoadFixture.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace level_road {
+namespace {
+
+// The rows [from, from + count) of a level's screen, half a second after it opened on a
+// 1280 x `height` screen. One game runs at a time, as the game's stores are shared.
+std::vector<eng::Color> levelRows(int level, int height, int from, int count) {
+    DriverOptions o = quiet();
+    o.height = height;
+    Road road(o);
+    road.openLevel(level);
+    road.d.frames(30);
+    road.d.engine().render();
+    eng::SdlRenderer& r = road.d.platform().sdlRenderer();
+    std::vector<eng::Color> out;
+    out.reserve(size_t(count * r.width()));
+    for (int y = from; y < from + count; ++y)
+        for (int x = 0; x < r.width(); ++x) out.push_back(r.readPixel(x, y));
+    return out;
+}
+
+// A 4:3 screen adds a band above and below the 16:9 field and changes nothing in between: the
+// same puzzle at the same size in the same place. Only the header moves, up to the new top edge,
+// so the rows under it at 16:9 are left out.
+TEST(ScreenShapes, ATallerScreenShowsTheWideFieldUnchangedInItsMiddle) {
+    constexpr int kHeader = 96, kWideHeight = 720, kTallHeight = 960;
+    constexpr int kBand = (kTallHeight - kWideHeight) / 2;
+    for (int level : {1, 5, 12, 23, 33}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        std::vector<eng::Color> a = levelRows(level, kWideHeight, kHeader, kWideHeight - kHeader);
+        std::vector<eng::Color> b =
+            levelRows(level, kTallHeight, kBand + kHeader, kWideHeight - kHeader);
+        ASSERT_EQ(a.size(), b.size());
+        size_t differing = 0, first = a.size();
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!(a[i] == b[i])) {
+                ++differing;
+                first = std::min(first, i);
+            }
+        EXPECT_EQ(differing, 0u) << "first at row " << kHeader + int(first / 1280) << ", column "
+                                 << first % 1280;
+    }
+}
+
+}  // namespace
+}  // namespace level_road
