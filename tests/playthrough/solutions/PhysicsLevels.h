@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/levels/physics/ObjectHand.h"
+#include "game/levels/physics/ObjectScrew.h"
 #include "tests/playthrough/Playthrough.h"
 
 namespace playthrough {
@@ -37,8 +38,18 @@ inline bool pokeTheBottles(Playthrough& p) {
     return p.tap("btnPoke") && waitForTheWin(p, 6);
 }
 
+// Level 4: every screw of the board out, then the board's fall.
+inline bool unscrewTheBoard(Playthrough& p) {
+    Playthrough::Taps screws;
+    for (eng::GameObject* o : p.engine().objects())
+        if (o->alive() && o->get<ObjectScrew>()) screws.push_back(o->name());
+    if (screws.empty()) return p.fail("no screws on the screen");
+    return p.tapAll(screws) && waitForTheWin(p, 4);
+}
+
 inline void addPhysicsLevels(std::map<int, Playthrough::Solve>& to) {
     to[3] = pokeTheBottles;
+    to[4] = unscrewTheBoard;
 }
 
 }  // namespace playthrough
