@@ -7,6 +7,7 @@
 
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
+#include "game/levels/common/ResetShake.h"
 #include "game/levels/drag/Object32.h"
 #include "support/PieceRun.h"
 #include "support/WorldFinger.h"
@@ -65,6 +66,7 @@ TEST_P(PulledPiece, WinsOnTheFirstStepBeyondThreeAndAHalfAndOtherwiseSpringsBack
     EXPECT_NEAR(after.x, expected.x, 1e-4);
     EXPECT_NEAR(after.y, expected.y, 1e-4);
     EXPECT_EQ(after.z, 0);
+    EXPECT_EQ(piece.get<ResetShake>() != nullptr, !c.wins) << "a spring back shows itself";
     EXPECT_EQ(ControlData::mLevel, c.wins ? 2 : 1) << "one win is recorded, once";
 }
 

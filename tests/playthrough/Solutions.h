@@ -3,8 +3,8 @@
 #include "tests/playthrough/Playthrough.h"
 #include "tests/playthrough/solutions/FirstLevels.h"
 #include "tests/playthrough/solutions/Letters.h"
-#include "tests/playthrough/solutions/MovingPieces.h"
 #include "tests/playthrough/solutions/PhysicsLevels.h"
+#include "tests/playthrough/solutions/RemainingLevels.h"
 
 namespace playthrough {
 
@@ -14,8 +14,8 @@ inline void Playthrough::loadSolutions() {
     loaded = true;
     addFirstLevels(solutions());
     addLetters(solutions());
-    addMovingPieces(solutions());
     addPhysicsLevels(solutions());
+    addRemainingLevels(solutions());
 }
 
 }  // namespace playthrough

@@ -6,6 +6,7 @@
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
+#include "game/levels/common/ResetFeedback.h"
 
 namespace {
 std::string describe(eng::Vec3 p) {
@@ -34,5 +35,8 @@ void Object32::onTouchDrag(const eng::Touch& t) {
 
 void Object32::onTouchUp(const eng::Touch&) {
     if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
+    bool pulled = (object().worldPosition().xy() - mPoint.xy()).length() > 1e-4f;
     object().setWorldPosition({mPoint.x, mPoint.y, 0});
+    // Not pulled far enough: the jump back says so.
+    if (pulled) showResetFeedback(object());
 }

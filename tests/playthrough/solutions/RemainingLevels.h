@@ -5,15 +5,16 @@
 #include "engine/core/Engine.h"
 #include "game/levels/common/GamesAnswer.h"
 #include "game/levels/common/ObjectAnswer.h"
-#include "game/levels/drag/Object32.h"
 #include "game/levels/dials/Object46.h"
+#include "game/levels/drag/Object32.h"
 #include "game/levels/physics/Object36.h"
 #include "tests/playthrough/Playthrough.h"
 
 namespace playthrough {
 
-// Levels played by moving things: pulling, dragging bodies, turning wheels, turning a card.
-struct MovingPieces {
+// The levels built last: things pulled, dragged, turned and turned over, and the screens made
+// of building blocks alone.
+struct RemainingLevels {
     Playthrough& p;
 
     eng::Vec2 reference(eng::Vec3 world) const {
@@ -90,14 +91,30 @@ struct MovingPieces {
         auto* safe = p.puzzle<ObjectAnswer>("safe");
         return safe && p.tapAll(Playthrough::code("btnProcess", safe->arrAnswer));
     }
+    // A pun among look-alikes: one wrong guess first, as a newcomer would, then the target.
+    bool pickThePun(const std::string& wrongGuess) {
+        if (!p.tap(wrongGuess)) return false;
+        p.seconds(0.6);
+        return p.tap("btnProcess0");
+    }
+    // The napkin comes off, then the count of every candy goes on the dials.
+    bool countCandies() {
+        if (!p.tap("napkin")) return false;
+        auto* lock = p.puzzle<GamesAnswer>("padlock");
+        return lock && p.tapAll(Playthrough::code("arrObjText", lock->arrAnswer));
+    }
 };
 
-inline void addMovingPieces(std::map<int, Playthrough::Solve>& to) {
-    to[25] = [](Playthrough& p) { return MovingPieces{p}.pullSkirt(); };
-    to[29] = [](Playthrough& p) { return MovingPieces{p}.drownBombs(); };
-    to[30] = [](Playthrough& p) { return MovingPieces{p}.turnCardAndOpen(); };
-    to[39] = [](Playthrough& p) { return MovingPieces{p}.alignWheels(); };
-    to[40] = [](Playthrough& p) { return MovingPieces{p}.readTurnedNumber(); };
+inline void addRemainingLevels(std::map<int, Playthrough::Solve>& to) {
+    using R = RemainingLevels;
+    to[25] = [](Playthrough& p) { return R{p}.pullSkirt(); };
+    to[26] = [](Playthrough& p) { return R{p}.pickThePun("orange"); };
+    to[27] = [](Playthrough& p) { return R{p}.pickThePun("guitar"); };
+    to[29] = [](Playthrough& p) { return R{p}.drownBombs(); };
+    to[30] = [](Playthrough& p) { return R{p}.turnCardAndOpen(); };
+    to[39] = [](Playthrough& p) { return R{p}.alignWheels(); };
+    to[40] = [](Playthrough& p) { return R{p}.readTurnedNumber(); };
+    to[43] = [](Playthrough& p) { return R{p}.countCandies(); };
 }
 
 }  // namespace playthrough
