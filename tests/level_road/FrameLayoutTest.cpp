@@ -165,6 +165,27 @@ TEST_P(FrameLayout, RatingScreenFitsItsStarsAndTexts) {
     screenshot("rate-screen");
 }
 
+// The pictures behind the shared screens reach every edge and keep their drawn proportions.
+TEST_P(FrameLayout, BackgroundsCoverTheWholeScreenUndistorted) {
+    const struct {
+        const char* scene;
+        const char* background;
+        float aspect;
+    } screens[] = {{"LoadScene", "loadBackground", 1600 / 720.0f},
+                   {"MapsLevel", "mapBackground", 1600 / 720.0f},
+                   {"SceneRate", "rateBackground", 1280 / 720.0f}};
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.scene);
+        ASSERT_TRUE(r.d.open(s.scene));
+        eng::RectF q = rectOf(s.background);
+        EXPECT_LE(q.x, 0.5f);
+        EXPECT_LE(q.y, 0.5f);
+        EXPECT_GE(q.x + q.w, GetParam().width - 0.5f);
+        EXPECT_GE(q.y + q.h, GetParam().height - 0.5f);
+        EXPECT_NEAR(q.w / q.h, s.aspect, 0.01f);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, FrameLayout,
                          ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1280, 960},
                                            ScreenSize{2048, 1536}, ScreenSize{2340, 1080},

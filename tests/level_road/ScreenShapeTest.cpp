@@ -2,7 +2,10 @@
 #include <vector>
 
 #include "RoadFixture.h"
+#include "engine/physics/Collider.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScreenQuad.h"
 
 namespace level_road {
 namespace {
@@ -45,6 +48,41 @@ TEST(ScreenShapes, ATallerScreenShowsTheWideFieldUnchangedInItsMiddle) {
         EXPECT_EQ(differing, 0u) << "first at row " << kHeader + int(first / 1280) << ", column "
                                  << first % 1280;
     }
+}
+
+// From level 2 on a banner covers the bottom strip of the screen, 100 reference pixels high on
+// every shape; what a player presses, and the level's character, stay clear of it.
+TEST(ScreenShapes, NothingToPressLiesUnderTheBannerStrip) {
+    constexpr float kStrip = 100;
+    const std::vector<std::pair<int, int>> sizes = {
+        {1280, 720}, {1280, 960}, {2340, 1080}, {2560, 1080}};
+    for (auto [w, h] : sizes)
+        for (int level : {2, 5, 10, 11, 12, 13, 22, 23, 24, 28, 33, 35, 36, 37, 45}) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", level " +
+                         std::to_string(level));
+            DriverOptions o = quiet();
+            o.width = w;
+            o.height = h;
+            Road road(o);
+            road.openLevel(level);
+            road.d.frames(2);
+            const eng::View& v = road.d.engine().view();
+            float stripTop = h - kStrip * v.canvasScale();
+            int checked = 0;
+            for (eng::GameObject* obj : road.d.engine().objects()) {
+                const std::string& root = obj->root()->name();
+                if (!obj->alive() || !obj->activeInHierarchy() || root == "LevelFrame" ||
+                    root == "AdBanner")
+                    continue;
+                if (!obj->get<eng::Button>() && !obj->get<eng::BoxCollider>() &&
+                    obj->name() != "LevelPlayer")
+                    continue;
+                ++checked;
+                eng::RectF r = eng::screenQuad(*obj, eng::objectRectSize(*obj), v).rect;
+                EXPECT_LE(r.y + r.h, stripTop + 0.5f) << obj->name() << " reaches under the strip";
+            }
+            EXPECT_GT(checked, 0) << "nothing on the screen to press";
+        }
 }
 
 }  // namespace
