@@ -23,6 +23,9 @@
 #include "game/levels/controllers/GamesScene5.h"
 #include "game/levels/controllers/GamesScene8.h"
 #include "game/levels/dials/Object46.h"
+#include "game/levels/drag/Object16.h"
+#include "game/levels/drag/Object21.h"
+#include "game/levels/drag/Object24.h"
 #include "game/levels/drag/Object32.h"
 #include "game/levels/drag/ObjectEyes.h"
 #include "game/levels/drag/ObjectHat.h"
@@ -52,6 +55,10 @@
 #include "game/levels/sequences/Object35.h"
 #include "game/levels/sequences/Object40.h"
 #include "game/levels/sequences/Scene52.h"
+#include "game/levels/taps/GS15.h"
+#include "game/levels/taps/GS15_Destroy.h"
+#include "game/levels/taps/GS26.h"
+#include "game/levels/taps/Object25.h"
 #include "game/levels/taps/Object37.h"
 #include "game/levels/taps/ObjectBox.h"
 #include "game/screens/CanvasFit.h"
@@ -115,10 +122,17 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<Scene52>("Scene52");
 
     // Taps: things to tap, poke or press where the trick is in what gets tapped
+    r.add<GS15>("GS15");
+    r.add<GS15_Destroy>("GS15_Destroy");
+    r.add<Object25>("Object25");
+    r.add<GS26>("GS26");
     r.add<ObjectBox>("ObjectBox");
     r.add<Object37>("Object37");
 
     // Drag: pieces moved by dragging
+    r.add<Object16>("Object16");
+    r.add<Object24>("Object24");
+    r.add<Object21>("Object21");
     r.add<ObjectHat>("ObjectHat");
     r.add<ObjectEyes>("ObjectEyes");
     r.add<Object32>("Object32");

@@ -1,10 +1,12 @@
 #pragma once
 // Every level's solution, one header a family of puzzles; each adds its levels here.
 #include "tests/playthrough/Playthrough.h"
+#include "tests/playthrough/solutions/Drag.h"
 #include "tests/playthrough/solutions/FirstLevels.h"
 #include "tests/playthrough/solutions/Letters.h"
 #include "tests/playthrough/solutions/PhysicsLevels.h"
 #include "tests/playthrough/solutions/RemainingLevels.h"
+#include "tests/playthrough/solutions/Taps.h"
 
 namespace playthrough {
 
@@ -16,6 +18,8 @@ inline void Playthrough::loadSolutions() {
     addLetters(solutions());
     addPhysicsLevels(solutions());
     addRemainingLevels(solutions());
+    addTaps(solutions());
+    addDrag(solutions());
 }
 
 }  // namespace playthrough

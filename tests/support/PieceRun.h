@@ -15,6 +15,9 @@ public:
 
     // False when the screen did not load; its errors are then in d.loadErrorText().
     bool open(const std::string& screen, const std::vector<Patch>& patches = {});
+    // Reaches `level` (every level before it won) and opens it from the level map as a player
+    // does, the screen patched first; false when the level's screen did not come.
+    bool openFromMap(int level, const std::vector<Patch>& patches = {});
     // Clip names played since the previous call, the music left out.
     std::vector<std::string> newSounds();
     eng::GameObject& object(const std::string& name);
@@ -25,5 +28,6 @@ public:
     void setStatus(int status);
 
 private:
+    bool addPatchedCopy(const std::string& screen, const std::vector<Patch>& patches);
     size_t heard_ = 0;
 };
