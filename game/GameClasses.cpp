@@ -22,6 +22,8 @@
 #include "game/levels/controllers/GamesScene4.h"
 #include "game/levels/controllers/GamesScene5.h"
 #include "game/levels/controllers/GamesScene8.h"
+#include "game/levels/dials/Object38.h"
+#include "game/levels/dials/Object39.h"
 #include "game/levels/dials/Object46.h"
 #include "game/levels/drag/Object16.h"
 #include "game/levels/drag/Object21.h"
@@ -159,6 +161,8 @@ void registerGameClasses(eng::ClassRegistry& r) {
 
     // Dials: things turned round to a setting
     r.add<Object46>("Object46");
+    r.add<Object38>("Object38");
+    r.add<Object39>("Object39");
 
     // Motion: things that move on their own and are caught in time
 

@@ -12,6 +12,18 @@
 
 namespace eng {
 
+namespace {
+
+// Changes whenever the object or any of its parents moves, turns or scales, since a shape
+// carried by a moving parent must move with it.
+uint64_t chainVersion(const GameObject& o) {
+    uint64_t v = 0;
+    for (const GameObject* p = &o; p; p = p->parent()) v += p->transformVersion() + 1;
+    return v;
+}
+
+}  // namespace
+
 void Collider::onCreate() {
     PhysicsWorld& world = engine().physics();
     if (auto* rb = object().get<RigidBody>()) {
@@ -24,7 +36,7 @@ void Collider::onCreate() {
         def.angleDeg = object().worldRotation();
         ownBody_ = body_ = world.createBody(def);
         ownBody_->SetEnabled(object().activeInHierarchy());
-        seenVersion_ = object().transformVersion();
+        seenVersion_ = chainVersion(object());
     }
     Vec2 s = object().worldMatrix().scale();
     ShapeDef def = shape({std::fabs(s.x), std::fabs(s.y)});
@@ -56,11 +68,13 @@ void Collider::onActiveChanged(bool active) {
 }
 
 void Collider::beforePhysicsStep() {
-    if (!ownBody_ || object().transformVersion() == seenVersion_) return;
+    if (!ownBody_) return;
+    uint64_t version = chainVersion(object());
+    if (version == seenVersion_) return;
     Vec3 p = object().worldPosition();
     engine().physics().setPosition(ownBody_, {p.x, p.y});
     engine().physics().setAngleDeg(ownBody_, object().worldRotation());
-    seenVersion_ = object().transformVersion();
+    seenVersion_ = version;
 }
 
 void CircleCollider::describe(ClassBuilder<CircleCollider>& c) {

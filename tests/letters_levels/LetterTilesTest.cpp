@@ -8,6 +8,7 @@
 #include "engine/ui/Outline.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
+#include "game/levels/common/ResetShake.h"
 #include "game/levels/letters/GS45.h"
 #include "game/levels/letters/GS49.h"
 #include "support/LevelRun.h"
@@ -112,8 +113,12 @@ TEST_P(TileLevels, HalfASecondAfterAWrongSwapEveryOutlineIsGreyAndNoneSelected) 
     run.tap(tile(b));
     run.d.seconds(0.45);
     EXPECT_EQ(outline(a), kCyan) << "judged too early";
+    EXPECT_EQ(run.d.find(tile(a))->get<ResetShake>(), nullptr);
     run.d.seconds(0.1);
-    for (int i = 0; i < GetParam().count; ++i) EXPECT_EQ(outline(i), kGrey) << i;
+    for (int i = 0; i < GetParam().count; ++i) {
+        EXPECT_EQ(outline(i), kGrey) << i;
+        EXPECT_NE(run.d.find(tile(i))->get<ResetShake>(), nullptr) << "tile " << i << " shakes";
+    }
     EXPECT_EQ(tiles().selected(), -1);
     EXPECT_FALSE(run.won());
     // The next tap starts a new selection.

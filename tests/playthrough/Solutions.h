@@ -1,6 +1,7 @@
 #pragma once
 // Every level's solution, one header a family of puzzles; each adds its levels here.
 #include "tests/playthrough/Playthrough.h"
+#include "tests/playthrough/solutions/Dials.h"
 #include "tests/playthrough/solutions/Drag.h"
 #include "tests/playthrough/solutions/FirstLevels.h"
 #include "tests/playthrough/solutions/Letters.h"
@@ -20,6 +21,7 @@ inline void Playthrough::loadSolutions() {
     addRemainingLevels(solutions());
     addTaps(solutions());
     addDrag(solutions());
+    addDials(solutions());
 }
 
 }  // namespace playthrough

@@ -10,6 +10,7 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
+#include "game/levels/common/ResetFeedback.h"
 
 void LetterTiles::refuseBadTiles(int tiles, eng::LoadContext& ctx) const {
     // A letter indexes the alphabet when its tile is drawn, so one past it must never load.
@@ -66,10 +67,12 @@ void LetterTiles::reload() {
         setOutline(i, kNeutral);
         if (arrValue[size_t(i)] != arrAnswer[size_t(i)]) right = false;
     }
-    if (right)
+    if (right) {
         ControlObject::bornEffectWins();
-    else
-        inB = -1;
+        return;
+    }
+    inB = -1;
+    for (int i = 0; i < tileCount(); ++i) showResetFeedback(arrImg[size_t(i)]->object());
 }
 
 void LetterTiles::setOutline(int tile, eng::Color color) {
