@@ -1,6 +1,7 @@
 #include "game/levels/common/ResetFeedback.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "game/levels/common/ResetShake.h"
 
 void showResetFeedback(eng::GameObject& what) {
@@ -8,4 +9,9 @@ void showResetFeedback(eng::GameObject& what) {
     ResetShake* shake = what.get<ResetShake>();
     if (!shake) shake = what.add<ResetShake>();
     shake->restart();
+}
+
+void showResetFeedback(const std::vector<eng::Image*>& images) {
+    for (eng::Image* img : images)
+        if (img) showResetFeedback(img->object());
 }

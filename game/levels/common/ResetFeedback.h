@@ -1,8 +1,10 @@
 #pragma once
+#include <vector>
 
 namespace eng {
 class GameObject;
-}
+class Image;
+}  // namespace eng
 
 // A short shake and red flash of what a wrong entry just reset, so a reset never happens in
 // silence. It only moves and tints: the puzzle's rules, data and sounds are untouched, moves and
@@ -10,3 +12,5 @@ class GameObject;
 // the game is paused or won. Calling it again while it plays starts it over; it ends with the
 // object if the object is removed first.
 void showResetFeedback(eng::GameObject& what);
+// The same for a row of images that were reset together (unset entries are skipped).
+void showResetFeedback(const std::vector<eng::Image*>& images);

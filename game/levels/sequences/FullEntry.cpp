@@ -7,6 +7,7 @@
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/common/RequiredEntries.h"
+#include "game/levels/common/ResetFeedback.h"
 
 bool FullEntry::accepts(int id) const {
     return ControlGames::inStatus == ControlGames::GAMES_PLAY && pause_ <= 0 && id >= 0 &&
@@ -18,10 +19,13 @@ void FullEntry::press(int id) {
     indicators_[size_t(count_)]->setSprite(on_);
     value_[size_t(count_)] = id;
     if (++count_ < length_) return;
-    if (isRight())
+    if (isRight()) {
         ControlObject::bornEffectWins();
-    else
-        pause_ = pauseSeconds_;
+        return;
+    }
+    // The wrong entry stays lit through the pause, so the reaction shows what is about to clear.
+    pause_ = pauseSeconds_;
+    showResetFeedback(indicators_);
 }
 
 void FullEntry::countDown(float dt) {

@@ -6,6 +6,7 @@
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/common/RequiredEntries.h"
+#include "game/levels/common/ResetFeedback.h"
 
 namespace {
 const char* kOff = "Lv1/17_0";
@@ -50,6 +51,7 @@ void GS17::btnButton(int inB) {
     if (arrAnswer[size_t(inB)] != inStatus) {
         if (audio) audio->mSoundNumber();
         putAllOut();
+        showResetFeedback(arrButton);
         return;
     }
     arrButton[size_t(inB)]->setSprite(kOn);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
+#include "game/levels/common/ResetFeedback.h"
 
 namespace {
 std::string progressSprite(int done) {
@@ -33,8 +34,10 @@ void Object30::btnGames(int mButton) {
     if (inB >= kCorners) return;
     if (mButton < 0 || mButton >= kCorners) return;
     if (auto* audio = ControlAudio::_instance) audio->mSoundNumber();
-    inB = mButton == inB ? mButton + 1 : 0;
+    bool right = mButton == inB;
+    inB = right ? mButton + 1 : 0;
     if (auto* img = paper()) img->setSprite(progressSprite(inB));
+    if (!right) showResetFeedback(object());
 }
 
 eng::Image* Object30::paper() const {

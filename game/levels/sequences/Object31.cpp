@@ -5,6 +5,7 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/RequiredEntries.h"
+#include "game/levels/common/ResetFeedback.h"
 
 namespace {
 const char* kDark = "Lv1/31_0";
@@ -34,6 +35,7 @@ void Object31::btnButton(int inID) {
     if (auto* audio = ControlAudio::_instance) audio->mSoundNumber();
     if (inID != inButton) {
         reloadAll();
+        showResetFeedback(arrButton);
         return;
     }
     arrButton[size_t(inID)]->setSprite(kLit);

@@ -6,6 +6,7 @@
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/common/RequiredEntries.h"
+#include "game/levels/common/ResetFeedback.h"
 
 void Object35::describe(eng::ClassBuilder<Object35>& c) {
     c.field("arrAnswer", &Object35::arrAnswer, kLength)
@@ -42,4 +43,5 @@ void Object35::btnButton(int inB) {
     }
     for (int i = 0; i < kLength; ++i) arrImg[size_t(i)]->setSprite(imgOff);
     inStatus = 0;
+    showResetFeedback(arrImg);
 }

@@ -6,6 +6,7 @@
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/common/RequiredEntries.h"
+#include "game/levels/common/ResetFeedback.h"
 
 std::string Object40::symbolSprite(int id) {
     return "Lv1/40_" + std::to_string(id);
@@ -44,6 +45,7 @@ void Object40::btnButton(int inB) {
     if (auto* audio = ControlAudio::_instance) audio->mSoundNumber();
     if (inB != arrAnswer[size_t(inButton)]) {
         reload();
+        showResetFeedback(arImg);
         return;
     }
     arImg[size_t(inButton)]->setSprite(symbolSprite(kReproduced));
