@@ -63,6 +63,9 @@
 #include "game/levels/taps/Object25.h"
 #include "game/levels/taps/Object37.h"
 #include "game/levels/taps/ObjectBox.h"
+#include "game/levels/water/Object27.h"
+#include "game/levels/water/Object28.h"
+#include "game/levels/water/Object28Touch.h"
 #include "game/screens/CanvasFit.h"
 #include "game/screens/GameHeader.h"
 #include "game/screens/LoadScene.h"
@@ -152,6 +155,9 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<Object36_Destroy>("Object36_Destroy");
 
     // Water: liquids poured, filled and drained
+    r.add<Object27>("Object27");
+    r.add<Object28>("Object28");
+    r.add<Object28Touch>("Object28Touch");
 
     // Letters: words and letters to read, spell or rearrange
     r.add<GS45>("GS45");

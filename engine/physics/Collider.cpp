@@ -38,6 +38,18 @@ void Collider::onCreate() {
         ownBody_->SetEnabled(object().activeInHierarchy());
         seenVersion_ = chainVersion(object());
     }
+    addShape();
+}
+
+void Collider::refit() {
+    if (!fixture_ || !body_ || engine().physics().isStepping()) return;
+    body_->DestroyFixture(fixture_);
+    fixture_ = nullptr;
+    addShape();
+}
+
+void Collider::addShape() {
+    PhysicsWorld& world = engine().physics();
     Vec2 s = object().worldMatrix().scale();
     ShapeDef def = shape({std::fabs(s.x), std::fabs(s.y)});
     def.offset = {offset.x * std::fabs(s.x), offset.y * std::fabs(s.y)};

@@ -30,6 +30,8 @@ public:
     }
 
     b2Fixture* fixture() const { return fixture_; }
+    // Remakes the shape at the object's present scale, for objects scaled after creation.
+    void refit();
 
     void onCreate() override;
     void onDestroy() override;
@@ -41,6 +43,8 @@ protected:
     virtual ShapeDef shape(Vec2 scale) const = 0;
 
 private:
+    void addShape();
+
     b2Body* ownBody_ = nullptr;
     b2Body* body_ = nullptr;
     b2Fixture* fixture_ = nullptr;

@@ -8,6 +8,7 @@
 #include "tests/playthrough/solutions/PhysicsLevels.h"
 #include "tests/playthrough/solutions/RemainingLevels.h"
 #include "tests/playthrough/solutions/Taps.h"
+#include "tests/playthrough/solutions/WaterLevels.h"
 
 namespace playthrough {
 
@@ -22,6 +23,7 @@ inline void Playthrough::loadSolutions() {
     addTaps(solutions());
     addDrag(solutions());
     addDials(solutions());
+    addWaterLevels(solutions());
 }
 
 }  // namespace playthrough
