@@ -61,7 +61,8 @@ TEST(Effects, TemplatesAreLoadedOnTheFirstLevelScreenAndKeptOverTheNext) {
     // A template already present is not loaded again, whatever it holds.
     const eng::Prefab* stand = ControlObject::mLose;
     ControlObject::mTouch = stand;
-    ASSERT_TRUE(d.open("GamesScene2"));
+    // A screen whose only burst is the controller's (the ball levels add their own).
+    ASSERT_TRUE(d.open("GamesScene12"));
     EXPECT_EQ(ControlObject::mTouch, stand);
     d.tap(640, 360);
     EXPECT_EQ(named(d, "StarExplosion").size(), 0u);

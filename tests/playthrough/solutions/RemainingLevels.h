@@ -97,6 +97,27 @@ struct RemainingLevels {
         p.seconds(0.6);
         return p.tap("btnProcess0");
     }
+    // The hat is lifted for a look at the hair, then the curls go on the dials.
+    bool readTheHair() {
+        if (!p.tap("ObjectHat")) return false;
+        p.seconds(1.1);
+        auto* lock = p.puzzle<GamesAnswer>("padlock");
+        return lock && p.tapAll(Playthrough::code("arrObjText", lock->arrAnswer));
+    }
+    // The left frame is taken; it slides onto the right one, and the pair reads the code.
+    bool stackFrames() {
+        eng::GameObject* left = p.engine().find("frameLeft");
+        eng::GameObject* right = p.engine().find("frameRight");
+        if (!left || !right) return p.fail("no frames");
+        hold(*left, right->worldPosition(), 0.3, 0.4);
+        auto* safe = p.puzzle<ObjectAnswer>("safe");
+        return safe && p.tapAll(Playthrough::code("btnProcess", safe->arrAnswer));
+    }
+    // The lid and the crate in front of the ball go; the ball rolls down into the cup.
+    bool rollBallIntoCup() {
+        if (!p.tap("crateLid") || !p.tap("crateStop")) return false;
+        return waitForWin(5) || p.fail("the ball did not reach the cup");
+    }
     // The napkin comes off, then the count of every candy goes on the dials.
     bool countCandies() {
         if (!p.tap("napkin")) return false;
@@ -107,6 +128,10 @@ struct RemainingLevels {
 
 inline void addRemainingLevels(std::map<int, Playthrough::Solve>& to) {
     using R = RemainingLevels;
+    to[6] = [](Playthrough& p) { return R{p}.readTheHair(); };
+    to[7] = [](Playthrough& p) { return R{p}.pickThePun("spot0"); };
+    to[15] = [](Playthrough& p) { return R{p}.stackFrames(); };
+    to[16] = [](Playthrough& p) { return R{p}.rollBallIntoCup(); };
     to[25] = [](Playthrough& p) { return R{p}.pullSkirt(); };
     to[26] = [](Playthrough& p) { return R{p}.pickThePun("orange"); };
     to[27] = [](Playthrough& p) { return R{p}.pickThePun("guitar"); };
