@@ -8,6 +8,8 @@
 
 namespace {
 
+using J = nlohmann::json;
+
 using Sounds = std::vector<std::string>;
 
 // The fixture holds box0 at (-6, 0), box1 at (-4, 0) and box2 at (-2, 1), places 0, 1, 2.
@@ -91,6 +93,7 @@ struct BoxRefusal {
     std::vector<Patch> patches;
     const char* field;
     const char* says;
+    const char* object = "box1";
 };
 
 class BoxRefusals : public ::testing::TestWithParam<BoxRefusal> {};
@@ -98,8 +101,9 @@ class BoxRefusals : public ::testing::TestWithParam<BoxRefusal> {};
 TEST_P(BoxRefusals, TheScreenDoesNotLoadAndTheErrorNamesTheField) {
     PieceRun run;
     EXPECT_FALSE(run.open("PieceBoxes", GetParam().patches));
-    EXPECT_TRUE(run.d.loadErrorAt("box1", GetParam().field, GetParam().says))
+    EXPECT_TRUE(run.d.loadErrorAt(GetParam().object, GetParam().field, GetParam().says))
         << run.d.loadErrorText();
+    EXPECT_EQ(run.d.engine().loadErrors().size(), 1u) << run.d.loadErrorText();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,7 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoxRefusal{"NoPlace", {{"box1", "ObjectBox", "inButton", nullptr}}, "inButton", "required"},
         BoxRefusal{"NegativePlace", {{"box1", "ObjectBox", "inButton", -1}}, "inButton", "-1"},
-        BoxRefusal{"NoTouchArea", {{"box1", "BoxCollider", "touchable", false}}, "", "touch area"}),
+        BoxRefusal{"NoTouchArea", {{"box1", "BoxCollider", "touchable", false}}, "", "touch area"},
+        BoxRefusal{"AControllerThatLeavesTheCounter",
+                   {{"PieceBoxes", "", "components", J::array({{{"type", "GameScene1"}}})}},
+                   "",
+                   "GamesScene8",
+                   "box0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "game/levels/taps/ObjectBox.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"
+#include "game/levels/controllers/GamesScene8.h"
 
 void ObjectBox::describe(eng::ClassBuilder<ObjectBox>& c) {
     c.field("inButton", &ObjectBox::inButton)
@@ -13,6 +15,13 @@ void ObjectBox::describe(eng::ClassBuilder<ObjectBox>& c) {
             refuseEntriesOutside({b.inButton}, 0, INT32_MAX, "a place", ctx);
             ctx.field.clear();
             refuseWithoutTouchArea(b.object(), ctx);
+            // Once a screen, from its first box: an earlier level may leave the counter at any
+            // place.
+            eng::Engine& e = ctx.engine();
+            if (e.findComponent<ObjectBox>() == &b && !e.findComponent<GamesScene8>())
+                ctx.error(
+                    "a screen with ordered boxes needs GamesScene8 as its scene controller, "
+                    "which clears the place counter");
         });
 }
 
