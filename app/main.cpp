@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AssetCheck.h"
+#include "app/AssetLocation.h"
 #include "app/CommandLine.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/automation/ScriptRunner.h"
@@ -27,14 +28,9 @@ namespace {
 
 constexpr const char* kFirstScene = "LoadScene";
 
-std::string assetsDir() {
-    if (const char* env = std::getenv("QUIZZLO_ASSETS")) return env;
-    return QZ_SOURCE_ASSETS;
-}
-
 std::string fontDir(const std::string& assets) {
     if (fs::exists(fs::path(assets) / "fonts" / "DejaVuSans-Bold.ttf")) return assets + "/fonts";
-    return QZ_FONT_DIR;
+    return eng::kSystemFontDir;
 }
 
 int fail(const std::string& message, int code) {
@@ -81,7 +77,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n", CommandLine::usage());
         return 0;
     }
-    const std::string assets = assetsDir();
+    AssetLocation where = AssetLocation::ofThisProcess();
+    const std::string assets = where.find();
+    if (assets.empty()) {
+        std::string looked;
+        for (const std::string& dir : where.candidates()) looked += "\n  " + dir;
+        return fail("the game's assets are missing; looked in:" + looked, 1);
+    }
     if (!cl->dumpSounds.empty()) return dumpSounds(assets, cl->dumpSounds);
 
     eng::ClassRegistry classes;

@@ -1,5 +1,6 @@
 // The game's main path: a new player's road from the loader through every level, each built
-// level won by taps on its screen, the others skipped, on the headless backend.
+// level won by taps on its screen, the others skipped through the desktop's rewarded video
+// (watched to its end and closed, as a player would), on the headless backend.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/GameClasses.h"
 #include "game/GameSession.h"
+#include "game/services/desktop/DesktopAdTiming.h"
 #include "tests/playthrough/Playthrough.h"
 
 namespace {
@@ -33,8 +35,23 @@ void BM_Playthrough(benchmark::State& state) {
         beginGameSession(*engine);
         eng::PlayerInput input(*engine);
         playthrough::Playthrough road(*engine, input);
+        road.watchRewardedVideo = [&road] {
+            // The offer may come before the video has loaded: then wait for it and ask again.
+            if (!road.shown("btnCloseAd")) {
+                road.seconds(DesktopAdTiming::LOAD_SECONDS + 0.5);
+                road.tap("buttonSkip");
+                road.tap("btnVewAds");
+            }
+            road.seconds(DesktopAdTiming::VIDEO_SECONDS + 0.5);
+            road.tap("btnCloseAd");
+        };
         state.ResumeTiming();
-        if (!road.run()) state.SkipWithError(road.error.c_str());
+        if (!road.run()) {
+            state.SkipWithError(road.error.c_str());
+            break;
+        }
+        state.counters["won"] = double(road.won.size());
+        state.counters["skipped"] = double(road.skipped.size());
         state.PauseTiming();
         engine.reset();
         endGameSession();

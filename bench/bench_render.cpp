@@ -1,11 +1,15 @@
-// A 1280x720 software-rendered frame of 200 sprites through SdlRenderer, beside the same list
-// drawn with bare SDL calls on textures made beforehand: what the renderer's caching and
-// bookkeeping cost on top of SDL itself.
+// 1280x720 software-rendered frames through SdlRenderer, each beside the same list drawn with
+// bare SDL calls on textures made beforehand: what the renderer's caching and bookkeeping cost
+// on top of SDL itself. The typical frame is what the game's screens draw: an opaque
+// background wider than the screen, 40 sprites mostly upright and untinted, a few wobbling,
+// one or two turned far, a few tinted or fading. The extreme frame (200 sprites, half turned
+// anyhow, most tinted) is kept as a figure of its own.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -83,6 +87,42 @@ std::vector<Draw> makeFrame(int spriteCount) {
     return frame;
 }
 
+eng::Sprite backgroundSprite() {
+    eng::Sprite s;
+    s.path = "bench/background";
+    s.data =
+        "<svg xmlns='http://www.w3.org/2000/svg' width='1600' height='720' viewBox='0 0 "
+        "1600 720'><defs><linearGradient id='sky' x1='0' y1='0' x2='0' y2='1'><stop "
+        "offset='0' stop-color='#8cf'/><stop offset='1' stop-color='#fec'/></linearGradient>"
+        "</defs><rect width='1600' height='720' fill='url(#sky)'/><circle cx='300' cy='160' "
+        "r='90' fill='#ffd'/><path d='M0 560 C400 480 800 620 1600 540 L1600 720 L0 720Z' "
+        "fill='#5c8'/></svg>";
+    s.width = 1600;
+    s.height = 720;
+    return s;
+}
+
+// Draw 0 is the background (sprite index -1); sizes run from icons to big pieces.
+std::vector<Draw> makeTypicalFrame(int spriteCount) {
+    std::mt19937 rng(777);
+    std::uniform_int_distribution<int> pick(0, spriteCount - 1);
+    std::uniform_real_distribution<float> x(0, kWidth - 200), y(60, kHeight - 200), unit(0, 1);
+    const float sizes[] = {40, 56, 72, 96, 120, 160, 220};
+    std::vector<Draw> frame{{-1, {-160, 0, 1600, 720}, 0, {255, 255, 255, 255}}};
+    for (int i = 0; i < 40; ++i) {
+        float size = sizes[size_t(i) % std::size(sizes)];
+        float roll = unit(rng);
+        float angle = roll < 0.08f ? 8 * unit(rng) - 4 : roll < 0.12f ? 30 + 90 * unit(rng) : 0;
+        float look = unit(rng);
+        eng::Color tint = look < 0.08f   ? eng::Color{255, 220, 120, 255}
+                          : look < 0.13f ? eng::Color{255, 255, 255, 150}
+                                         : eng::Color{255, 255, 255, 255};
+        frame.push_back(
+            {pick(rng), {std::round(x(rng)), std::round(y(rng)), size, size}, angle, tint});
+    }
+    return frame;
+}
+
 struct Target {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -95,11 +135,14 @@ struct Target {
 
 SDL_Texture* rasterise(SDL_Renderer* r, const eng::Sprite& s, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(s.data.data(), int(s.data.size()));
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_Surface* made = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(made, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(made);
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, surface);
     SDL_FreeSurface(surface);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(
+        t, s.path == "bench/background" ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
 }
@@ -122,17 +165,24 @@ void drawBare(SDL_Renderer* r, const std::vector<Draw>& frame,
     SDL_RenderPresent(r);
 }
 
+const eng::Sprite& spriteOf(const Draw& d, const std::vector<eng::Sprite>& sprites) {
+    static const eng::Sprite background = backgroundSprite();
+    return d.sprite < 0 ? background : sprites[size_t(d.sprite)];
+}
+
 void drawOurs(eng::SdlRenderer& r, const std::vector<Draw>& frame,
               const std::vector<eng::Sprite>& sprites) {
     r.begin({30, 40, 60, 255});
-    for (const Draw& d : frame) r.drawSprite(sprites[size_t(d.sprite)], d.dst, d.angle, d.tint);
+    for (const Draw& d : frame) r.drawSprite(spriteOf(d, sprites), d.dst, d.angle, d.tint);
     r.end();
 }
 
-void BM_FrameSdlRenderer(benchmark::State& state) {
+using FrameMaker = std::vector<Draw> (*)(int);
+
+void frameSdlRenderer(benchmark::State& state, FrameMaker make) {
     Target target;
     std::vector<eng::Sprite> sprites = makeSprites();
-    std::vector<Draw> frame = makeFrame(int(sprites.size()));
+    std::vector<Draw> frame = make(int(sprites.size()));
     eng::SdlRenderer renderer(target.renderer, eng::kSystemFontDir);
     drawOurs(renderer, frame, sprites);  // rasterise outside the timing
     int rasterised = renderer.spriteRasterisations();
@@ -140,20 +190,35 @@ void BM_FrameSdlRenderer(benchmark::State& state) {
     state.counters["rasters"] = double(renderer.spriteRasterisations());
     if (renderer.spriteRasterisations() != rasterised) state.SkipWithError("cache missed");
 }
-BENCHMARK(BM_FrameSdlRenderer)->Unit(benchmark::kMillisecond);
 
-void BM_FrameBareSdl(benchmark::State& state) {
+void frameBareSdl(benchmark::State& state, FrameMaker make) {
     Target target;
     std::vector<eng::Sprite> sprites = makeSprites();
-    std::vector<Draw> frame = makeFrame(int(sprites.size()));
+    std::vector<Draw> frame = make(int(sprites.size()));
     std::vector<SDL_Texture*> textures;
     for (const Draw& d : frame)
-        textures.push_back(rasterise(target.renderer, sprites[size_t(d.sprite)],
+        textures.push_back(rasterise(target.renderer, spriteOf(d, sprites),
                                      int(std::lround(d.dst.w)), int(std::lround(d.dst.h))));
     for (auto _ : state) drawBare(target.renderer, frame, textures);
     for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
 }
-BENCHMARK(BM_FrameBareSdl)->Unit(benchmark::kMillisecond);
+
+void BM_FrameTypicalSdlRenderer(benchmark::State& state) {
+    frameSdlRenderer(state, makeTypicalFrame);
+}
+BENCHMARK(BM_FrameTypicalSdlRenderer)->Unit(benchmark::kMillisecond);
+void BM_FrameTypicalBareSdl(benchmark::State& state) {
+    frameBareSdl(state, makeTypicalFrame);
+}
+BENCHMARK(BM_FrameTypicalBareSdl)->Unit(benchmark::kMillisecond);
+void BM_FrameExtremeSdlRenderer(benchmark::State& state) {
+    frameSdlRenderer(state, makeFrame);
+}
+BENCHMARK(BM_FrameExtremeSdlRenderer)->Unit(benchmark::kMillisecond);
+void BM_FrameExtremeBareSdl(benchmark::State& state) {
+    frameBareSdl(state, makeFrame);
+}
+BENCHMARK(BM_FrameExtremeBareSdl)->Unit(benchmark::kMillisecond);
 
 // Particles that shrink from 96 to 8 pixels over 60 frames, each at its own point in the
 // cycle: SdlRenderer's size buckets against one big texture per sprite that SDL scales down.

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQZ_BENCH=ON >/dev/null
-cmake --build build/bench -j"$(nproc)"
+cmake --build build/bench -j4
 filter=${1:-.}
 for b in build/bench/bench/bench_*; do
   [ -x "$b" ] || continue

@@ -1,0 +1,277 @@
+// The game's real screens drawn by the software renderer: the map and three level screens at
+// the reference 1280x720 and at a 19.5:9 phone's 2340x1080, each beside the same frame drawn
+// with bare SDL calls on textures made beforehand at the sizes the frame uses. The difference
+// is what the renderer adds to SDL's own cost on the screens players see.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineClasses.h"
+#include "engine/core/Log.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/SvgRoot.h"
+#include "game/GameClasses.h"
+#include "game/GameSession.h"
+
+namespace {
+
+const char* const kScreens[] = {"MapsLevel", "GamesScene9", "GamesScene20", "GamesScene33"};
+const int kSizes[][2] = {{1280, 720}, {2340, 1080}};
+
+// Draws through the real renderer and notes every call, for the bare replay.
+class Recorder : public eng::Renderer {
+public:
+    struct Call {
+        enum class Kind { Sprite, Text, Fill, Clip, NoClip } kind;
+        const eng::Sprite* sprite = nullptr;
+        eng::RectF rect;
+        float angle = 0;
+        eng::Color color;
+        bool flipX = false, flipY = false;
+        std::string text;
+        eng::TextStyle style;
+    };
+    explicit Recorder(eng::Renderer& inner) : inner_(inner) {}
+    std::vector<Call> calls;
+
+    int width() const override { return inner_.width(); }
+    int height() const override { return inner_.height(); }
+    void begin(eng::Color clear) override {
+        calls.clear();
+        clear_ = clear;
+        inner_.begin(clear);
+    }
+    void drawSprite(const eng::Sprite& s, const eng::RectF& dst, float angle, eng::Color tint,
+                    bool flipX, bool flipY) override {
+        calls.push_back({Call::Kind::Sprite, &s, dst, angle, tint, flipX, flipY, {}, {}});
+        inner_.drawSprite(s, dst, angle, tint, flipX, flipY);
+    }
+    void drawText(const std::string& utf8, const eng::TextStyle& style, const eng::RectF& box,
+                  float angle) override {
+        calls.push_back(
+            {Call::Kind::Text, nullptr, box, angle, style.color, false, false, utf8, style});
+        inner_.drawText(utf8, style, box, angle);
+    }
+    eng::Vec2 measureText(const std::string& utf8, const eng::TextStyle& style,
+                          float wrap) override {
+        return inner_.measureText(utf8, style, wrap);
+    }
+    void fillRect(const eng::RectF& rect, eng::Color color) override {
+        calls.push_back({Call::Kind::Fill, nullptr, rect, 0, color, false, false, {}, {}});
+        inner_.fillRect(rect, color);
+    }
+    void strokeRoundRect(const eng::RectF& rect, float radius, float thickness,
+                         eng::Color color) override {
+        inner_.strokeRoundRect(rect, radius, thickness, color);
+    }
+    void setClip(const eng::RectF* rect) override {
+        calls.push_back({rect ? Call::Kind::Clip : Call::Kind::NoClip,
+                         nullptr,
+                         rect ? *rect : eng::RectF{},
+                         0,
+                         {},
+                         false,
+                         false,
+                         {},
+                         {}});
+        inner_.setClip(rect);
+    }
+    void end() override { inner_.end(); }
+    bool savePng(const std::string& path) override { return inner_.savePng(path); }
+    eng::Color clearColour() const { return clear_; }
+
+private:
+    eng::Renderer& inner_;
+    eng::Color clear_{};
+};
+
+struct Screen {
+    eng::HeadlessPlatform platform;
+    eng::Prefs prefs;
+    eng::ClassRegistry classes;
+    std::unique_ptr<eng::Engine> engine;
+
+    Screen(const char* name, int w, int h) : platform(w, h, QZ_FONT_DIR) {
+        eng::setLogSink([](const std::string&) {});
+        eng::registerEngineClasses(classes);
+        registerGameClasses(classes);
+        eng::EngineConfig c;
+        c.assetsDir = QZ_SOURCE_ASSETS;
+        c.fontDir = QZ_FONT_DIR;
+        c.loadSounds = false;
+        engine = std::make_unique<eng::Engine>(platform, prefs, classes, c);
+        beginGameSession(*engine);
+        engine->openSceneNow(name);
+        // Past the screen's opening moves, to the frame a player looks at.
+        for (int f = 0; f < 30; ++f) engine->frame(1.0f / 60.0f);
+    }
+    ~Screen() {
+        engine.reset();
+        endGameSession();
+    }
+};
+
+void BM_ScreenOurs(benchmark::State& state) {
+    const char* name = kScreens[state.range(0)];
+    Screen s(name, kSizes[state.range(1)][0], kSizes[state.range(1)][1]);
+    s.engine->render();  // rasterise outside the timing
+    int rasterised = s.platform.sdlRenderer().spriteRasterisations();
+    for (auto _ : state) s.engine->render();
+    if (s.platform.sdlRenderer().spriteRasterisations() != rasterised)
+        state.SkipWithError("a still frame rasterised again");
+    state.SetLabel(std::string(name) + " " + std::to_string(kSizes[state.range(1)][0]) + "x" +
+                   std::to_string(kSizes[state.range(1)][1]));
+}
+
+// The same frame as SDL calls alone: every sprite a texture made at its whole-pixel size in
+// the target's format, every text a texture made once, copies without blending where the
+// texture is opaque and untinted.
+class BareFrame {
+public:
+    BareFrame(SDL_Renderer* r, const Recorder& rec) : r_(r), clear_(rec.clearColour()) {
+        font_ = TTF_OpenFont(QZ_FONT_DIR "/DejaVuSans-Bold.ttf", 24);
+        for (const Recorder::Call& c : rec.calls) add(c);
+    }
+    ~BareFrame() {
+        for (auto& op : ops_)
+            if (op.owned) SDL_DestroyTexture(op.texture);
+        if (font_) TTF_CloseFont(font_);
+    }
+    void draw() {
+        SDL_SetRenderDrawColor(r_, clear_.r, clear_.g, clear_.b, clear_.a);
+        SDL_RenderClear(r_);
+        for (const Op& op : ops_) {
+            if (op.clip) {
+                SDL_RenderSetClipRect(r_, op.rect.w > 0 ? &op.rect : nullptr);
+            } else if (!op.texture) {
+                SDL_SetRenderDrawColor(r_, op.color.r, op.color.g, op.color.b, op.color.a);
+                SDL_RenderFillRect(r_, &op.rect);
+            } else if (op.angle == 0) {
+                SDL_RenderCopy(r_, op.texture, nullptr, &op.rect);
+            } else {
+                SDL_RenderCopyEx(r_, op.texture, nullptr, &op.rect, -op.angle, nullptr,
+                                 SDL_FLIP_NONE);
+            }
+        }
+        SDL_RenderPresent(r_);
+    }
+
+private:
+    struct Op {
+        SDL_Texture* texture = nullptr;
+        SDL_Rect rect{};
+        double angle = 0;
+        eng::Color color{};
+        bool clip = false, owned = false;
+    };
+    static SDL_Rect pixels(const eng::RectF& f) {
+        int x0 = int(std::lround(f.x)), y0 = int(std::lround(f.y));
+        return {x0, y0, std::max(1, int(std::lround(f.x + f.w)) - x0),
+                std::max(1, int(std::lround(f.y + f.h)) - y0)};
+    }
+    SDL_Texture* own(SDL_Surface* s, bool& opaque) {
+        if (!s) return nullptr;
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        opaque = true;
+        for (int y = 0; y < c->h && opaque; ++y)
+            for (int x = 0; x < c->w; ++x)
+                if ((static_cast<Uint32*>(c->pixels)[y * c->pitch / 4 + x] >> 24) != 255) {
+                    opaque = false;
+                    break;
+                }
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r_, c);
+        SDL_FreeSurface(c);
+        return t;
+    }
+    void add(const Recorder::Call& c) {
+        Op op;
+        using Kind = Recorder::Call::Kind;
+        if (c.kind == Kind::Clip || c.kind == Kind::NoClip) {
+            op.clip = true;
+            if (c.kind == Kind::Clip) op.rect = pixels(c.rect);
+        } else if (c.kind == Kind::Fill) {
+            op.rect = pixels(c.rect);
+            op.color = c.color;
+        } else if (c.kind == Kind::Sprite) {
+            op.rect = pixels(c.rect);
+            std::string sized = eng::SvgRoot::sizedTo(c.sprite->data, op.rect.w, op.rect.h);
+            SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), int(sized.size()));
+            bool opaque = false;
+            op.texture = own(IMG_LoadSizedSVG_RW(rw, op.rect.w, op.rect.h), opaque);
+            SDL_RWclose(rw);
+            op.owned = true;
+            op.angle = c.angle;
+            if (!op.texture) return;
+            SDL_SetTextureColorMod(op.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(op.texture, c.color.a);
+            bool blend = !opaque || c.color.a != 255 || c.angle != 0;
+            SDL_SetTextureBlendMode(op.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        } else {
+            if (!font_) return;
+            bool opaque = false;
+            SDL_Color white{255, 255, 255, 255};
+            op.texture = own(TTF_RenderUTF8_Blended(font_, c.text.c_str(), white), opaque);
+            op.owned = true;
+            if (!op.texture) return;
+            int w = 0, h = 0;
+            SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h);
+            SDL_Rect box = pixels(c.rect);
+            op.rect = {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
+            SDL_SetTextureColorMod(op.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+        }
+        ops_.push_back(op);
+    }
+
+    SDL_Renderer* r_;
+    eng::Color clear_;
+    TTF_Font* font_ = nullptr;
+    std::vector<Op> ops_;
+};
+
+void BM_ScreenBareSdl(benchmark::State& state) {
+    const char* name = kScreens[state.range(0)];
+    int w = kSizes[state.range(1)][0], h = kSizes[state.range(1)][1];
+    Screen s(name, w, h);
+    Recorder rec(s.platform.renderer());
+    s.engine->renderTo(rec);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    {
+        BareFrame frame(r, rec);
+        for (auto _ : state) frame.draw();
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    state.counters["draws"] = double(rec.calls.size());
+    state.SetLabel(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h));
+}
+
+void screensAndSizes(benchmark::internal::Benchmark* b) {
+    for (int size = 0; size < 2; ++size)
+        for (int screen = 0; screen < 4; ++screen) b->Args({screen, size});
+}
+BENCHMARK(BM_ScreenOurs)->Apply(screensAndSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenBareSdl)->Apply(screensAndSizes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    TTF_Init();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TTF_Quit();
+    return 0;
+}

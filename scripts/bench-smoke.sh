@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs every benchmark program once with the shortest timing, so that none stops building or
+# running unnoticed. Fails on a benchmark that reports an error. Figures: scripts/bench.sh.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="$PWD"
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQZ_BENCH=ON >/dev/null
+cmake --build build/bench -j4 >/dev/null
+status=0
+for b in build/bench/bench/bench_*; do
+  [ -x "$b" ] || continue
+  out=$("$b" --benchmark_min_time=0.000001 2>&1) || { echo "$out"; echo "$(basename "$b") failed"; status=1; continue; }
+  if grep -q "ERROR OCCURRED" <<<"$out"; then
+    grep "ERROR OCCURRED" <<<"$out"
+    echo "$(basename "$b") reported an error"
+    status=1
+  else
+    echo "$(basename "$b"): $(grep -c '^BM_' <<<"$out") benchmarks ran"
+  fi
+done
+exit $status
