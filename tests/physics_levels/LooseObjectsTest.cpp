@@ -10,7 +10,7 @@
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/physics/ObjectCar.h"
-#include "physics_levels/PhysicsRun.h"
+#include "support/PhysicsRun.h"
 
 using namespace physics_levels;
 

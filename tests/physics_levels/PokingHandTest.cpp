@@ -10,7 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/physics/ObjectHand.h"
-#include "physics_levels/PhysicsRun.h"
+#include "support/PhysicsRun.h"
 
 using namespace physics_levels;
 

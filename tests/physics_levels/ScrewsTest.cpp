@@ -9,7 +9,7 @@
 #include "engine/physics/RigidBody.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
-#include "physics_levels/PhysicsRun.h"
+#include "support/PhysicsRun.h"
 
 using namespace physics_levels;
 

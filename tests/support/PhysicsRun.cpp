@@ -1,4 +1,4 @@
-#include "physics_levels/PhysicsRun.h"
+#include "support/PhysicsRun.h"
 
 #include <gtest/gtest.h>
 
