@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/audio/MixBus.h"
 #include "engine/audio/SoundRecipe.h"
 
@@ -16,6 +18,22 @@ public:
     void apply(const MixBus& send, MixBus& out) const;
     // How long the echoes stay audible after the last sound.
     double tailSeconds() const;
+
+    // The same echo a stretch of frames at a time, carrying its delay lines from one stretch to
+    // the next.
+    class Stream {
+    public:
+        explicit Stream(const EchoEffect& effect);
+        // Feeds `count` mono frames; adds their echoes into the stereo `wet` unless null.
+        void run(const float* send, float* wet, int count);
+
+    private:
+        std::vector<float> lines_;
+        size_t delay_;
+        float feedback_, keep_, level_;
+        float dullL_ = 0, dullR_ = 0;
+        size_t pos_ = 0;
+    };
 
 private:
     Echo echo_;

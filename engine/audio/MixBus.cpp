@@ -34,10 +34,8 @@ void MixBus::add(const std::vector<float>& mono, int startFrame, float gain, flo
         });
         return;
     }
-    // Equal-power pan, so a sound keeps its loudness as it moves across.
-    double angle = (std::clamp(double(pan), -1.0, 1.0) + 1.0) * M_PI / 4.0;
-    const float gl = gain * float(std::cos(angle) * M_SQRT2);
-    const float gr = gain * float(std::sin(angle) * M_SQRT2);
+    float gl = 0, gr = 0;
+    panGains(gain, pan, gl, gr);
     spans(startFrame, int(mono.size()), [&](float* __restrict out, int from, int run) {
         const float* __restrict src = in + from;
         for (int k = 0; k < run; ++k) {
@@ -57,12 +55,16 @@ void MixBus::addBus(const MixBus& other, int startFrame, float gain) {
     });
 }
 
-float MixBus::peak() const {
+void MixBus::panGains(float gain, float pan, float& left, float& right) {
+    double angle = (std::clamp(double(pan), -1.0, 1.0) + 1.0) * M_PI / 4.0;
+    left = gain * float(std::cos(angle) * M_SQRT2);
+    right = gain * float(std::sin(angle) * M_SQRT2);
+}
+
+float MixBus::peakOf(const float* s, size_t n) {
     // Eight running maxima rather than one, so the loop is not one long chain of compares.
     constexpr size_t kLanes = 8;
     float lanes[kLanes] = {};
-    const float* s = samples_.data();
-    const size_t n = samples_.size();
     size_t i = 0;
     for (; i + kLanes <= n; i += kLanes) {
         for (size_t k = 0; k < kLanes; ++k) lanes[k] = std::max(lanes[k], std::fabs(s[i + k]));
@@ -73,25 +75,33 @@ float MixBus::peak() const {
     return top;
 }
 
+float MixBus::peak() const {
+    return peakOf(samples_.data(), samples_.size());
+}
+
 void MixBus::toClip(double peak, AudioClip& clip) const {
     clip.samples.clear();
     if (channels_ != AudioClip::kChannels) return;
-    float loudest = this->peak();
-    float scale = loudest > 0 ? float(std::clamp(peak, 0.0, 1.0) / loudest * 32767.0) : 0.0f;
     clip.samples.resize(samples_.size());
-    const float* in = samples_.data();
-    int16_t* out = clip.samples.data();
+    toSamples(samples_.data(), 0, frames_, frames_, loop_, peak, this->peak(), clip.samples.data());
+}
+
+void MixBus::toSamples(const float* in, int first, int count, int total, bool loop, double peak,
+                       float loudest, int16_t* out) {
+    float scale = loudest > 0 ? float(std::clamp(peak, 0.0, 1.0) / loudest * 32767.0) : 0.0f;
     // No clamp needed: the scale puts the loudest sample at `peak` of full scale. The offset
     // lets truncation round to nearest for negative values too.
-    auto convert = [&](size_t from, size_t to, float gain) {
-        for (size_t i = from; i < to; ++i) out[i] = int16_t(int(in[i] * gain + 32768.5f) - 32768);
+    auto convert = [&](int from, int to, float gain) {
+        for (size_t i = size_t(from) * 2; i < size_t(to) * 2; ++i)
+            out[i] = int16_t(int(in[i] * gain + 32768.5f) - 32768);
     };
     // Ten milliseconds is shorter than any tail worth keeping and long enough not to click.
-    int fade = loop_ ? 0 : std::min(frames_, int(AudioClip::kRate / 100));
-    convert(0, size_t(frames_ - fade) * 2, scale);
-    for (int f = frames_ - fade; f < frames_; ++f) {
-        float gain = scale * float(frames_ - f - 1) / float(fade);
-        convert(size_t(f) * 2, size_t(f) * 2 + 2, gain);
+    int fade = loop ? 0 : std::min(total, int(AudioClip::kRate / 100));
+    int fadeFrom = total - fade - first;  // in this stretch's frames
+    convert(0, std::clamp(fadeFrom, 0, count), scale);
+    for (int f = std::max(0, fadeFrom); f < count; ++f) {
+        float gain = scale * float(total - (first + f) - 1) / float(fade);
+        convert(f, f + 1, gain);
     }
 }
 

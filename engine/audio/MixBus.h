@@ -29,6 +29,15 @@ public:
     // A one-shot also fades its last few milliseconds so a cut-off tail does not click.
     void toClip(double peak, AudioClip& clip) const;
 
+    // Equal-power pan, so a sound keeps its loudness as it moves across.
+    static void panGains(float gain, float pan, float& left, float& right);
+    // The loudest magnitude among n samples.
+    static float peakOf(const float* samples, size_t n);
+    // What toClip does, a stretch of `count` stereo frames at a time: frames [first, first +
+    // count) of a clip of `total` frames whose loudest sample is `loudest`.
+    static void toSamples(const float* stereo, int first, int count, int total, bool loop,
+                          double peak, float loudest, int16_t* out);
+
 private:
     // Calls `mix(out, from, count)` for each stretch of frames that `count` frames starting at
     // `startFrame` cover, wrapping or clipping at the end.

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <memory>
+#include <optional>
 #include <random>
 
 #include "engine/audio/EchoEffect.h"
 #include "engine/audio/MixBus.h"
 #include "engine/audio/NoteCache.h"
 #include "engine/audio/ParallelFor.h"
+#include "engine/audio/StrokeMix.h"
 #include "engine/audio/VoiceRenderer.h"
 
 namespace eng {
@@ -89,26 +92,89 @@ double oneShotSeconds(const SoundRecipe& recipe, const std::vector<Placed>& part
     return end;
 }
 
-void mixTrack(const SoundRecipe& recipe, const Track& track, const NoteCache& cache, MixBus& dry,
-              MixBus* send) {
+void mixTrack(const SoundRecipe& recipe, const Track& track, const NoteCache& cache, StrokeMix& mix,
+              bool echo) {
     const Instrument& inst = recipe.instruments[size_t(track.instrument)];
-    const float sendLevel = send ? float(track.echo) : 0.0f;
+    const float sendLevel = echo ? float(track.echo) : 0.0f;
     const float pan = float(track.pan);
     for (const NoteCache::Strike& s : NoteCache::strikesOf(recipe, track)) {
         int at = frameOf(s.seconds);
-        if (s.midis.size() > 1) dry.addBus(cache.chord(inst, pan, s.midis, s.gate), at, s.gain);
+        if (s.midis.size() > 1) {
+            const MixBus& chord = cache.chord(inst, pan, s.midis, s.gate);
+            mix.addStereo(chord.data(), chord.frames(), at, s.gain);
+        }
         for (double midi : s.midis) {
             for (const VoiceParams& layer : inst.layers) {
                 const std::vector<float>& voice = cache.voice(layer, midi, s.gate);
                 float gain = s.gain * float(layer.gain);
-                if (s.midis.size() == 1) {
-                    dry.add(voice, at, gain, NoteCache::panOf(layer, pan));
-                }
-                if (sendLevel > 0) send->add(voice, at, gain * sendLevel);
+                if (s.midis.size() == 1) mix.addMono(voice, at, gain, NoteCache::panOf(layer, pan));
+                if (sendLevel > 0) mix.addSend(voice, at, gain * sendLevel);
             }
         }
     }
 }
+
+// Mixes the clip a stretch at a time: once to find its loudest sample, once more to store it
+// scaled into the clip's own samples. Mixing costs little beside rendering the voices, and
+// this way no whole-clip float bus is ever held.
+class StretchRenderer {
+public:
+    StretchRenderer(const StrokeMix& mix, const EchoEffect* echo, double tailSeconds)
+        : mix_(mix), echo_(echo), tailSeconds_(tailSeconds) {}
+
+    float loudest() {
+        float top = 0;
+        pass([&](const float* dry, int, int count) {
+            top = std::max(top, MixBus::peakOf(dry, size_t(count) * 2));
+        });
+        return top;
+    }
+    void store(double peak, float loudest, AudioClip& clip) {
+        clip.samples.assign(size_t(mix_.frames()) * 2, 0);
+        pass([&](const float* dry, int first, int count) {
+            MixBus::toSamples(dry, first, count, mix_.frames(), mix_.loops(), peak, loudest,
+                              clip.samples.data() + size_t(first) * 2);
+        });
+    }
+
+private:
+    static constexpr int kStretch = 4096;
+
+    template <typename Take>
+    void pass(Take take) {
+        const int n = mix_.frames();
+        std::optional<EchoEffect::Stream> echo;
+        if (echo_) echo.emplace(*echo_);
+        // A loop is primed with its own end so the first bars already carry the last bars'
+        // echoes.
+        if (echo && mix_.loops()) {
+            int prime = std::min(n, int(tailSeconds_ * kRate));
+            for (int at = n - prime; at < n; at += kStretch) {
+                int count = std::min(kStretch, n - at);
+                std::fill(send_, send_ + count, 0.0f);
+                mix_.mixSend(at, count, send_);
+                echo->run(send_, nullptr, count);
+            }
+        }
+        for (int at = 0; at < n; at += kStretch) {
+            int count = std::min(kStretch, n - at);
+            std::fill(dry_, dry_ + size_t(count) * 2, 0.0f);
+            mix_.mixDry(at, count, dry_);
+            if (echo) {
+                std::fill(send_, send_ + count, 0.0f);
+                mix_.mixSend(at, count, send_);
+                echo->run(send_, dry_, count);
+            }
+            take(dry_, at, count);
+        }
+    }
+
+    const StrokeMix& mix_;
+    const EchoEffect* echo_;
+    double tailSeconds_;
+    float dry_[kStretch * 2];
+    float send_[kStretch];
+};
 
 }  // namespace
 
@@ -130,26 +196,30 @@ void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
     double seconds = recipe.loop ? loopSeconds(recipe) : oneShotSeconds(recipe, parts);
     int frames = std::max(1, frameOf(seconds));
     bool echo = usesEcho(recipe);
-    MixBus dry(frames, 2, recipe.loop);
-    // The echo hears in mono; its ping-pong puts the space back.
-    MixBus send(echo ? frames : 0, 1, recipe.loop);
+    StrokeMix mix(frames, recipe.loop);
 
+    std::vector<std::vector<float>> partVoices;
+    partVoices.reserve(parts.size());  // the mix points into them
     for (const Placed& p : parts) {
-        std::vector<float> voice = VoiceRenderer::render(p.voice, p.gate);
+        partVoices.push_back(VoiceRenderer::render(p.voice, p.gate));
+        const std::vector<float>& voice = partVoices.back();
         int at = frameOf(p.start);
-        dry.add(voice, at, float(p.voice.gain), float(p.voice.pan));
-        if (echo && p.echo > 0) send.add(voice, at, float(p.voice.gain * p.echo));
+        mix.addMono(voice, at, float(p.voice.gain), float(p.voice.pan));
+        if (echo && p.echo > 0) mix.addSend(voice, at, float(p.voice.gain * p.echo));
     }
 
+    std::optional<NoteCache> cache;
     if (notes.valid()) {
-        const NoteCache cache = notes.get();
-        for (const Track& track : recipe.tracks) {
-            mixTrack(recipe, track, cache, dry, echo ? &send : nullptr);
-        }
+        cache.emplace(notes.get());
+        for (const Track& track : recipe.tracks) mixTrack(recipe, track, *cache, mix, echo);
     }
 
-    if (echo) EchoEffect(recipe.echo, recipe.beatSeconds()).apply(send, dry);
-    dry.toClip(recipe.peak, clip);
+    std::optional<EchoEffect> effect;
+    if (echo) effect.emplace(recipe.echo, recipe.beatSeconds());
+    auto stretches = std::make_unique<StretchRenderer>(mix, effect ? &*effect : nullptr,
+                                                       effect ? effect->tailSeconds() : 0.0);
+    float loudest = stretches->loudest();
+    stretches->store(recipe.peak, loudest, clip);
 }
 
 }  // namespace eng

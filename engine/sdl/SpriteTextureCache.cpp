@@ -139,7 +139,7 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
         reason = "the file is empty";
     } else if (SDL_Surface* surface = decodeCached(sprite, w, h)) {
         opaque = everyTexelOpaque(surface);
-        texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        texture = textureOf(surface);
         SDL_FreeSurface(surface);
         if (!texture) reason = SDL_GetError();
     } else {
@@ -154,7 +154,37 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
     return texture;
 }
 
-// In the target's format, so that drawing it converts nothing.
+// In the target's format, so that drawing it converts nothing. The rasteriser's byte order is
+// the target's with red and blue swapped: swapping them in place spares a copy of the raster,
+// which for a background is several megabytes at the moment memory peaks.
+SDL_Texture* SpriteTextureCache::textureOf(SDL_Surface* surface) {
+    Uint32 from = surface->format->format;
+    bool swap = (from == SDL_PIXELFORMAT_ABGR8888 && format_ == SDL_PIXELFORMAT_ARGB8888) ||
+                (from == SDL_PIXELFORMAT_ARGB8888 && format_ == SDL_PIXELFORMAT_ABGR8888);
+    if (from == format_ || !swap || SDL_MUSTLOCK(surface))
+        return from == format_ ? SDL_CreateTextureFromSurface(renderer_, surface)
+                               : convertedTexture(surface);
+    for (int y = 0; y < surface->h; ++y) {
+        auto* px = static_cast<Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        for (int x = 0; x < surface->w; ++x, px += 4) std::swap(px[0], px[2]);
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
+SDL_Texture* SpriteTextureCache::convertedTexture(SDL_Surface* surface) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
+    if (!converted) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, converted);
+    SDL_FreeSurface(converted);
+    return t;
+}
+
 SDL_Surface* SpriteTextureCache::decode(const Sprite& sprite, int w, int h) {
     SDL_Surface* surface = nullptr;
     if (sprite.svg) {
@@ -166,22 +196,14 @@ SDL_Surface* SpriteTextureCache::decode(const Sprite& sprite, int w, int h) {
         surface = IMG_Load_RW(rw, 1);
     }
     if (surface) ++rasterisations_;
-    if (!surface || surface->format->format == format_) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format_, 0);
-    SDL_FreeSurface(surface);
-    return converted;
+    return surface;
 }
 
 SDL_Surface* SpriteTextureCache::decodeCached(const Sprite& sprite, int w, int h) {
     // A small raster is made about as fast as a file is read back.
     if (!disk_ || !sprite.svg || w * h < kDiskMinPixels) return decode(sprite, w, h);
     SpriteState& state = states_[&sprite];
-    if (SDL_Surface* kept = disk_->load(state.key, w, h)) {
-        if (kept->format->format == format_) return kept;
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(kept, format_, 0);
-        SDL_FreeSurface(kept);
-        return converted;
-    }
+    if (SDL_Surface* kept = disk_->load(state.key, w, h)) return kept;
     SDL_Surface* surface = decode(sprite, w, h);
     if (surface) disk_->store(state.key, w, h, surface);
     return surface;

@@ -46,6 +46,8 @@ public:
 private:
     SDL_Surface* decodeCached(const Sprite& sprite, int w, int h);
     SDL_Surface* decode(const Sprite& sprite, int w, int h);
+    SDL_Texture* textureOf(SDL_Surface* surface);
+    SDL_Texture* convertedTexture(SDL_Surface* surface);
     std::unique_ptr<RasterDiskCache> disk_;
     struct RasterKey {
         const Sprite* sprite;
