@@ -24,7 +24,13 @@
 #include "game/levels/controllers/GamesScene8.h"
 #include "game/levels/dials/Object38.h"
 #include "game/levels/dials/Object39.h"
+#include "game/levels/dials/Object41.h"
 #include "game/levels/dials/Object46.h"
+#include "game/levels/dials/Object48.h"
+#include "game/levels/dials/Object48Note.h"
+#include "game/levels/dials/ObjectBeam.h"
+#include "game/levels/dials/Scene41.h"
+#include "game/levels/dials/Scene48.h"
 #include "game/levels/drag/Object16.h"
 #include "game/levels/drag/Object21.h"
 #include "game/levels/drag/Object24.h"
@@ -169,6 +175,12 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<Object46>("Object46");
     r.add<Object38>("Object38");
     r.add<Object39>("Object39");
+    r.add<Scene41>("Scene41");
+    r.add<Object41>("Object41");
+    r.add<ObjectBeam>("ObjectBeam");
+    r.add<Scene48>("Scene48");
+    r.add<Object48>("Object48");
+    r.add<Object48Note>("Object48Note");
 
     // Motion: things that move on their own and are caught in time
 

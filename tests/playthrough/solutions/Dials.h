@@ -4,6 +4,8 @@
 
 #include "game/levels/dials/Object38.h"
 #include "game/levels/dials/Object39.h"
+#include "game/levels/dials/Scene41.h"
+#include "game/levels/dials/Scene48.h"
 #include "tests/playthrough/Playthrough.h"
 
 namespace playthrough {
@@ -32,6 +34,28 @@ inline Playthrough::Taps openSafe(const Object39& safe) {
     return best;
 }
 
+// Taps the weights that must cross so that both pans carry half the total mass.
+inline bool evenTheScale(Playthrough& p, const Scene41* scale) {
+    if (!scale) return p.fail("no balance");
+    const int n = Scene41::kWeights;
+    int total = 0;
+    for (int i = 0; i < n; ++i) total += scale->arrLeft[size_t(i)]->returnMass();
+    for (int set = 0; set < (1 << n); ++set) {
+        int left = 0;
+        for (int i = 0; i < n; ++i)
+            if (set & (1 << i)) left += scale->arrLeft[size_t(i)]->returnMass();
+        if (2 * left != total) continue;
+        for (int i = 0; i < n; ++i) {
+            bool wantLeft = set & (1 << i);
+            bool isLeft = scale->arrLeft[size_t(i)]->object().activeSelf();
+            if (wantLeft != isLeft && !p.tap((isLeft ? "arrLeft" : "arrRight") + std::to_string(i)))
+                return false;
+        }
+        return true;
+    }
+    return p.fail("the weights cannot balance");
+}
+
 inline void addDials(std::map<int, Playthrough::Solve>& to) {
     to[31] = [](Playthrough& p) {
         auto* lock = p.puzzle<Object38>("Object38");
@@ -41,6 +65,18 @@ inline void addDials(std::map<int, Playthrough::Solve>& to) {
     to[32] = [](Playthrough& p) {
         auto* safe = p.puzzle<Object39>("Object39");
         return safe ? p.tapAll(openSafe(*safe)) : p.fail("no safe");
+    };
+    to[34] = [](Playthrough& p) { return evenTheScale(p, p.puzzle<Scene41>("Scene41")); };
+    // The hint names 9:45: both hands round to the 9, from where the clock shows them.
+    to[41] = [](Playthrough& p) {
+        auto* clock = p.puzzle<Scene48>("Scene48");
+        if (!clock) return p.fail("no clock");
+        int hour =
+            (Scene48::kWinning - clock->hourAt() + Scene48::kPositions) % Scene48::kPositions;
+        int minute =
+            (Scene48::kWinning - clock->minuteAt() + Scene48::kPositions) % Scene48::kPositions;
+        return p.tapAll(Playthrough::times("mHour", hour)) &&
+               p.tapAll(Playthrough::times("mMinus", minute));
     };
 }
 

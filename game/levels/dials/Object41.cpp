@@ -1,0 +1,18 @@
+#include "game/levels/dials/Object41.h"
+
+#include "game/core/ControlGames.h"
+#include "game/levels/common/LevelDataChecks.h"
+
+void Object41::describe(eng::ClassBuilder<Object41>& c) {
+    c.field("mMass", &Object41::mMass).required().validate([](Object41& w, eng::LoadContext& ctx) {
+        ctx.field = "mMass";
+        if (w.mMass <= 0)
+            ctx.error("a weight's mass must be above 0, is " + std::to_string(w.mMass));
+        ctx.field = "";
+        refuseWithoutTouchArea(w.object(), ctx);
+    });
+}
+
+void Object41::onTouchDown(const eng::Touch&) {
+    if (ControlGames::inStatus == ControlGames::GAMES_PLAY) isButton = true;
+}
