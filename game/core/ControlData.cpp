@@ -49,6 +49,12 @@ int32_t ControlData::getLevelStatus(int32_t inL) {
     return engine_ ? engine_->prefs().getInt(levelKey(inL), def) : def;
 }
 
+bool ControlData::allLevelsWon() {
+    for (int32_t l = 1; l <= ControlGames::LEVEL_MAX; ++l)
+        if (getLevelStatus(l) != ControlGames::LEVEL_WIN) return false;
+    return true;
+}
+
 void ControlData::setLevelStatus(int32_t inLevel, int32_t inStatus) {
     if (raiseLevelStatus(inLevel, inStatus)) save();
 }

@@ -27,6 +27,8 @@ public:
     static void reset();
 
     static int32_t getLevelStatus(int32_t inL);
+    // Every level won (a skip does not count).
+    static bool allLevelsWon();
     static void setLevelStatus(int32_t inLevel, int32_t inStatus);
     static void loadLevelMax();
     static void sendLevel();

@@ -8,6 +8,7 @@
 void SceneEnd::describe(eng::ClassBuilder<SceneEnd>& c) {
     c.field("mPanelDelay", &SceneEnd::mPanelDelay)
         .field("mTextWonLevel", &SceneEnd::mTextWonLevel)
+        .field("mTextTitle", &SceneEnd::mTextTitle)
         .handler("buttonNext", &SceneEnd::buttonNext)
         .handler("buttonHome", &SceneEnd::buttonHome)
         .usesScene("SceneRate")
@@ -23,6 +24,7 @@ void SceneEnd::describe(eng::ClassBuilder<SceneEnd>& c) {
 void SceneEnd::onStart() {
     // The panel first shows after the win, which has already moved the current level on.
     if (mTextWonLevel) mTextWonLevel->setText("Level " + std::to_string(ControlData::mLevel - 1));
+    if (mTextTitle && ControlData::allLevelsWon()) mTextTitle->setText(TEXT_ALL_SOLVED);
 }
 
 void SceneEnd::buttonNext() {

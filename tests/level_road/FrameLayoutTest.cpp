@@ -4,6 +4,7 @@
 #include "RoadFixture.h"
 #include "engine/ui/ScreenQuad.h"
 #include "game/screens/HintTexts.h"
+#include "game/screens/SceneEnd.h"
 
 namespace level_road {
 namespace {
@@ -139,6 +140,7 @@ TEST_P(FrameLayout, EndPanelHoldsItsRewardAndButtons) {
     expectApart({"winStar1", "mTextWonLevel", "buttonHome", "buttonNext"});
     expectApart({"winStar0", "winStar1", "winStar2"});
     expectTextFits("winTitle", "Level complete");
+    expectTextFits("winTitle", SceneEnd::TEXT_ALL_SOLVED);
     expectTextFits("mTextWonLevel", "Level 45");
     EXPECT_LE(rectOf("winCard").y + rectOf("winCard").h, GetParam().height - 100 * scale())
         << "the panel runs into the banner strip";

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "RoadFixture.h"
+#include "game/screens/SceneEnd.h"
 
 namespace level_road {
 namespace {
@@ -83,6 +86,35 @@ TEST(LevelRoad, AfterTheLastLevelNextReopensIt) {
     r.d.frames(kExitFrames);
     EXPECT_EQ(r.d.scene(), "GamesScene52");
     EXPECT_EQ(r.text("mTextLevel"), "LV: 45");
+}
+
+// The title reads the same until the last unwon level is won; next still leads where it did.
+TEST(LevelRoad, TheWinThatCompletesEveryLevelSaysSo) {
+    struct Case {
+        const char* name;
+        int lastUnwon;  // 0: none, every level before the one played is won
+        int played;
+        const char* title;
+    } cases[] = {{"LastLevelWithAnotherUnwon", 12, 45, "Level complete"},
+                 {"LastLevelCompletesTheSet", 0, 45, SceneEnd::TEXT_ALL_SOLVED},
+                 {"AnEarlierLevelCompletesTheSet", 0, 7, SceneEnd::TEXT_ALL_SOLVED},
+                 {"SkippedLevelsDoNotCount", 3, 45, "Level complete"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road r;
+        r.d.prefs().setInt("muk", 1);  // no rating prompt in the way
+        for (int l = 1; l <= 45; ++l)
+            if (l != c.played)
+                r.d.prefs().setInt("muh" + std::to_string(l), l == c.lastUnwon ? 3 : 5);
+        ControlData::mLevelMax = 45;
+        r.openLevel(c.played);
+        r.winAndWaitForPanel();
+        EXPECT_EQ(r.text("winTitle"), c.title);
+        EXPECT_EQ(r.text("mTextWonLevel"), "Level " + std::to_string(c.played));
+        ASSERT_TRUE(r.d.tapObject("buttonNext"));
+        r.d.frames(kExitFrames);
+        EXPECT_EQ(r.d.scene(), ControlData::sceneOfLevel(std::min(c.played + 1, 45)));
+    }
 }
 
 TEST(LevelRoad, LeavingTheScreenCancelsAPendingWait) {

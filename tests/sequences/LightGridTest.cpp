@@ -13,7 +13,7 @@ using namespace sequences;
 
 constexpr int kPlusLevel = 35, kPlusScene = 42;
 constexpr int kCrossLevel = 36, kCrossScene = 43;
-// Seeds whose four scramble presses come in two equal pairs, so the board starts all on.
+// A seed whose first four scramble presses come in two equal pairs and cancel out.
 constexpr uint64_t kSelfCancellingSeed = 35;
 
 Board bits(std::initializer_list<int> tags) {
@@ -107,18 +107,24 @@ TEST(PlusBoard, PressingALampTwiceLeavesTheBoardAsItWas) {
     }
 }
 
+// The board the four logged presses starting at `from` make of an all-on board.
+Board scrambled(const std::vector<std::string>& lines, size_t from) {
+    Board b = kAllOn;
+    for (size_t i = from; i < from + 4 && i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        EXPECT_EQ(l.size(), 9u) << l;
+        int x = l[7] - '0', y = l[8] - '0';
+        EXPECT_TRUE(x >= 0 && x < 4 && y >= 0 && y < 4) << l;
+        b ^= crossOf(x + 4 * y);
+    }
+    return b;
+}
+
 TEST(CrossBoard, ShowsTheScrambleItLogs) {
     LevelRun run(kCrossLevel, 7);
     auto lines = scrambleLog(run.d);
     ASSERT_EQ(lines.size(), 4u);
-    Board expected = kAllOn;
-    for (auto& l : lines) {
-        ASSERT_EQ(l.size(), 9u) << l;
-        int x = l[7] - '0', y = l[8] - '0';
-        ASSERT_TRUE(x >= 0 && x < 4 && y >= 0 && y < 4) << l;
-        expected ^= crossOf(x + 4 * y);
-    }
-    EXPECT_EQ(readBoard(run, kCrossScene), expected);
+    EXPECT_EQ(readBoard(run, kCrossScene), scrambled(lines, 0));
     EXPECT_EQ(run.status(), 1);
 }
 
@@ -149,22 +155,25 @@ TEST(CrossBoard, PressingTheSevenCellsOfALampsCrossTurnsOverThatLampAlone) {
     }
 }
 
-TEST(CrossBoard, AScrambleThatCancelsItselfStartsAllOnAndWinsOnlyWhenAPressRelightsIt) {
+TEST(CrossBoard, AScrambleThatCancelsItselfIsDrawnAgainWithFourNewPresses) {
     LevelRun run(kCrossLevel, kSelfCancellingSeed);
     auto lines = scrambleLog(run.d);
-    ASSERT_EQ(lines.size(), 4u);
-    ASSERT_EQ(readBoard(run, kCrossScene), kAllOn) << "the seed no longer cancels its scramble";
+    ASSERT_EQ(lines.size() % 4, 0u);
+    ASSERT_GE(lines.size(), 8u) << "the seed no longer cancels its first scramble";
+    EXPECT_EQ(scrambled(lines, 0), kAllOn);
+    Board start = readBoard(run, kCrossScene);
+    EXPECT_NE(start, kAllOn);
+    EXPECT_EQ(start, scrambled(lines, lines.size() - 4));
     run.d.frames(30);
-    EXPECT_EQ(run.status(), 1) << "the scramble itself must not count as a win";
+    EXPECT_EQ(run.status(), 1);
     EXPECT_EQ(ControlData::getLevelStatus(kCrossLevel), 1);
+}
 
-    run.tap(cellName(5));
-    EXPECT_EQ(tagsOf(kAllOn & ~readBoard(run, kCrossScene)),
-              (std::vector<int>{1, 4, 5, 6, 7, 9, 13}));
-    EXPECT_FALSE(run.won());
-    run.tap(cellName(5));
-    EXPECT_TRUE(run.won());
-    EXPECT_EQ(ControlData::getLevelStatus(kCrossLevel), 5);
+TEST(CrossBoard, NoStartIsSolved) {
+    for (uint64_t seed = 1; seed <= 200; ++seed) {
+        LevelRun run(kCrossLevel, seed);
+        EXPECT_NE(readBoard(run, kCrossScene), kAllOn) << "seed " << seed;
+    }
 }
 
 struct GateCase {

@@ -14,14 +14,17 @@ void Scene43::describe(eng::ClassBuilder<Scene43>& c) {
 }
 
 void Scene43::onStart() {
-    setAll(true);
+    // Four presses can cancel out (two equal pairs); a board that starts solved reads as broken.
     eng::Random& random = engine().random();
-    for (int n = 0; n < kScramblePresses; ++n) {
-        int x = random.range(0, kSide);
-        int y = random.range(0, kSide);
-        eng::log(" Point " + std::to_string(x) + std::to_string(y));
-        mLoadToPoint(x, y);
-    }
+    do {
+        setAll(true);
+        for (int n = 0; n < kScramblePresses; ++n) {
+            int x = random.range(0, kSide);
+            int y = random.range(0, kSide);
+            eng::log(" Point " + std::to_string(x) + std::to_string(y));
+            mLoadToPoint(x, y);
+        }
+    } while (isAllOn());
     loadAllData();
 }
 

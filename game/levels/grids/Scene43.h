@@ -2,7 +2,8 @@
 #include "game/levels/grids/LightGrid.h"
 
 // The lamp board where a press toggles the whole row and the whole column of the pressed lamp.
-// It starts all on and is then scrambled by four random presses, which are not judged as a win.
+// It starts all on and is then scrambled by four random presses, which are not judged as a win,
+// drawn again until they leave the board unsolved.
 class Scene43 : public LightGrid {
 public:
     static constexpr int kScramblePresses = 4;
