@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SoundCase{"music", 30.0, 90.0}, SoundCase{"button", 0.03, 0.2},
                       SoundCase{"number", 0.02, 0.15}, SoundCase{"pass", 0.8, 1.5},
                       SoundCase{"wrong", 0.6, 2.0}, SoundCase{"bomb", 1.0, 3.0},
-                      SoundCase{"water_flush", 1.5, 2.5}, SoundCase{"water_run", 1.5, 2.5},
+                      SoundCase{"water_flush", 4.5, 6.5}, SoundCase{"water_run", 4.5, 6.5},
                       SoundCase{"obj_destroy", 0.15, 0.6}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -66,6 +66,18 @@ TEST(GameSounds, MusicLoopsWithoutASeam) {
     EXPECT_GT(rms(x, music->seconds() - 0.5, music->seconds()), 0.02);
 }
 
+// The water sounds follow their screens: the tap squeaks, then runs from the moment its stream
+// shows (0.5 s) until the answer is out of the steam (5 s); the flush roars while its jet
+// stands and has died away before the win six seconds after the press.
+TEST(GameSounds, WaterSoundsLastAsLongAsTheirWater) {
+    std::vector<double> run = mono(*gameSounds().clip("water_run"));
+    EXPECT_LT(rms(run, 0.25, 0.4), rms(run, 0.7, 4.5) / 2) << "no stream before it shows";
+    EXPECT_GT(rms(run, 4.0, 4.8), 0.02) << "still running as the answer comes out";
+    std::vector<double> flush = mono(*gameSounds().clip("water_flush"));
+    EXPECT_GT(rms(flush, 2.0, 3.0), 0.05);
+    EXPECT_LT(rms(flush, 5.7, 6.0), 0.01) << "quiet before the win";
+}
+
 // Sounds that should be tonal or noisy are: the tick and pop are tones, the water and the
 // explosion are noise, the fail sound sits low and the jingle high.
 TEST(GameSounds, CharacterMatchesTheirUse) {
@@ -74,7 +86,7 @@ TEST(GameSounds, CharacterMatchesTheirUse) {
     };
     EXPECT_LT(crossings("wrong", 0.1, 1.2), 600.0);
     EXPECT_GT(crossings("pass", 0.05, 0.6), 500.0);
-    EXPECT_GT(crossings("water_run", 0.2, 1.5), 500.0);
+    EXPECT_GT(crossings("water_run", 0.6, 4.5), 500.0);
     EXPECT_NEAR(crossings("number", 0.002, 0.03), 1650.0, 250.0);
     // The explosion starts bright and ends as a low rumble.
     EXPECT_GT(crossings("bomb", 0.0, 0.05), 4 * crossings("bomb", 0.6, 1.2));
