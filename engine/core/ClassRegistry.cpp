@@ -61,24 +61,30 @@ bool FieldCodec<Binding>::load(const nlohmann::json& j, Binding& out, LoadContex
                         (h->takesArg ? "needs an \"arg\"" : "takes no \"arg\""));
                 return;
             }
-            if (h->takesArg) {
-                int lo = h->minArg, hi = h->maxArg;
-                if (!h->argIndexes.empty()) {
-                    auto f = info->fields.find(h->argIndexes);
-                    size_t n =
-                        (f != info->fields.end() && f->second.length) ? f->second.length(*comp) : 0;
-                    hi = int(n) - 1;
-                }
-                if (arg < lo || arg > hi) {
-                    c.error("argument " + std::to_string(arg) + " of '" + call + "' is outside " +
-                            std::to_string(lo) + ".." + std::to_string(hi));
+            Behaviour* b = comp.get();
+            auto bind = [&out, b, h, arg, call](LoadContext& at, int lo, int hi) {
+                if (h->takesArg && (arg < lo || arg > hi)) {
+                    at.error("argument " + std::to_string(arg) + " of '" + call + "' is outside " +
+                             std::to_string(lo) + ".." + std::to_string(hi));
                     return;
                 }
+                out.component = b;
+                out.life = b->lifeToken();
+                out.handler = h;
+                out.arg = arg;
+            };
+            if (!h->takesArg || h->argIndexes.empty()) {
+                bind(c, h->minArg, h->maxArg);
+                return;
             }
-            out.component = comp.get();
-            out.life = comp->lifeToken();
-            out.handler = h;
-            out.arg = arg;
+            // The list's length is known once the class checks ran; a list they refused is
+            // not reported again through every button bound to it.
+            c.deferAfterChecks([bind, b, info, h, name = o->name()](LoadContext& at) {
+                if (at.hasErrorAt(name, h->argIndexes)) return;
+                auto f = info->fields.find(h->argIndexes);
+                size_t n = (f != info->fields.end() && f->second.length) ? f->second.length(*b) : 0;
+                bind(at, h->minArg, int(n) - 1);
+            });
             return;
         }
         c.error("object '" + target + "' has no handler '" + call + "'");

@@ -33,16 +33,36 @@ GameObject* LoadContext::resolve(const std::string& name) const {
     return engine_.find(name);
 }
 
-void LoadContext::runDeferred() {
-    // Deferred steps may queue more (a binding that checks a list resolved before it).
-    for (size_t i = 0; i < pending_.size(); ++i) {
-        Pending p = pending_[i];
-        object = p.object;
-        field = p.field;
-        scope = p.scope;
-        p.fn(*this);
+namespace {
+void runAll(std::vector<LoadContext::Pending>& steps, LoadContext& ctx) {
+    // A step may queue more.
+    for (size_t i = 0; i < steps.size(); ++i) {
+        LoadContext::Pending p = steps[i];
+        ctx.object = p.object;
+        ctx.field = p.field;
+        ctx.scope = p.scope;
+        p.fn(ctx);
     }
-    pending_.clear();
+    steps.clear();
+}
+}  // namespace
+
+void LoadContext::runDeferred() {
+    runAll(pending_, *this);
+}
+
+void LoadContext::deferAfterChecks(std::function<void(LoadContext&)> fn) {
+    afterChecks_.push_back({object, field, scope, std::move(fn)});
+}
+
+void LoadContext::runAfterChecks() {
+    runAll(afterChecks_, *this);
+}
+
+bool LoadContext::hasErrorAt(const std::string& o, const std::string& f) const {
+    for (auto& e : errors_)
+        if (e.file == file_ && e.object == o && e.field == f) return true;
+    return false;
 }
 
 }  // namespace eng

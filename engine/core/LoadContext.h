@@ -40,17 +40,22 @@ public:
     void defer(std::function<void(LoadContext&)> fn);
     GameObject* resolve(const std::string& name) const;
     void runDeferred();
+    // Queues fn for after the class checks, so it can see whether they refused a field.
+    void deferAfterChecks(std::function<void(LoadContext&)> fn);
+    void runAfterChecks();
+    bool hasErrorAt(const std::string& object, const std::string& field) const;
 
-private:
     struct Pending {
         std::string object, field;
         std::shared_ptr<NameScope> scope;
         std::function<void(LoadContext&)> fn;
     };
+
+private:
     Engine& engine_;
     std::string file_;
     std::vector<LoadError>& errors_;
-    std::vector<Pending> pending_;
+    std::vector<Pending> pending_, afterChecks_;
 };
 
 }  // namespace eng

@@ -11,16 +11,16 @@ namespace eng {
 // holds the target's life token, so it reads as null from the moment the target is freed
 // instead of dangling. Removal is deferred to the end of a frame; until then the target is
 // still there (and `alive()` on an object tells whether removal was asked for).
+// T may be incomplete where a Ref is only held, so headers can forward-declare what they point at.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Behaviour, T> || std::is_same_v<T, GameObject>);
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }  // NOLINT(google-explicit-constructor): reads like T*
 
     void reset(T* target = nullptr) {
+        static_assert(std::is_base_of_v<Behaviour, T> || std::is_same_v<T, GameObject>);
         ptr_ = target;
         life_ = target ? target->lifeToken() : std::weak_ptr<const void>();
     }

@@ -243,7 +243,12 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
             ctx_.error("unknown field of class '" + type + "'");
             continue;
         }
-        f->second.load(*raw, v, ctx_);
+        // A required field given as null is reported below, as one left out.
+        if (f->second.required && v.is_null()) continue;
+        // A required list is given in full: a null entry is as good as one left out.
+        if (f->second.load(*raw, v, ctx_) && f->second.required && v.is_array())
+            for (size_t i = 0; i < v.size(); ++i)
+                if (v[i].is_null()) ctx_.error("entry " + std::to_string(i) + " is not set");
     }
     for (auto& [name, f] : info->fields) {
         if (!f.required || (desc.contains(name) && !desc[name].is_null())) continue;
@@ -270,6 +275,7 @@ bool SceneLoader::resolve() {
         ctx_.scope = nullptr;
         b->classInfo()->validate(*b, ctx_);
     }
+    ctx_.runAfterChecks();
     return !ctx_.failed();
 }
 

@@ -9,8 +9,8 @@ namespace eng {
 // and angle limits. Made when the screen starts, once every body exists.
 class HingeJoint : public Behaviour {
 public:
-    GameObject* connectedBody = nullptr;  // null: pinned to the world
-    Vec2 anchor;                          // pin position in the object's local units
+    Ref<GameObject> connectedBody;  // null: pinned to the world
+    Vec2 anchor;                    // pin position in the object's local units
     bool useMotor = false;
     float motorSpeed = 0;  // degrees per second, counter-clockwise
     float maxMotorTorque = 1000;

@@ -10,10 +10,10 @@ class Label;
 // bursts on touches, a ball to drop into a goal, music to mute.
 class SandboxDirector : public Behaviour {
 public:
-    AudioSource* music = nullptr;
-    AudioSource* sound = nullptr;
-    Label* status = nullptr;
-    GameObject* ball = nullptr;
+    Ref<AudioSource> music;
+    Ref<AudioSource> sound;
+    Ref<Label> status;
+    Ref<GameObject> ball;
     std::string burstPrefab = "Prefabs/SandboxBurst";
 
     static void describe(ClassBuilder<SandboxDirector>& c);
@@ -34,7 +34,7 @@ private:
 // The goal zone: a sensor that tells the director when the ball enters it.
 class SandboxGoal : public Behaviour {
 public:
-    SandboxDirector* director = nullptr;
+    Ref<SandboxDirector> director;
     static void describe(ClassBuilder<SandboxGoal>& c);
     void onSensorEnter(GameObject& other) override;
 };

@@ -12,11 +12,11 @@ class Image;
 // started on; one longer than a fifth of a page, or a quick flick, moves one page on.
 class ScrollView : public Behaviour {
 public:
-    GameObject* content = nullptr;
+    Ref<GameObject> content;
     int pageCount = 1;
     float pageWidth = 0;  // 0: the object's width
     int startPage = 0;
-    std::vector<Image*> dots;  // page indicators, lit for the page shown
+    std::vector<Ref<Image>> dots;  // page indicators, lit for the page shown
     const Sprite* dotOn = nullptr;
     const Sprite* dotOff = nullptr;
     float snapSeconds = 0.25f;

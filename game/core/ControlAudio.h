@@ -17,8 +17,8 @@ public:
     static int32_t inMusic;
     static int32_t inSound;
 
-    eng::AudioSource* audioMusic = nullptr;
-    eng::AudioSource* audioSound = nullptr;
+    eng::Ref<eng::AudioSource> audioMusic;
+    eng::Ref<eng::AudioSource> audioSound;
     // Clip names: button, number, pass, wrong, bomb, water flush, water run, object destroyed.
     std::vector<std::string> mClip;
 

@@ -45,9 +45,10 @@ public:
 
     // "GamesScene" followed by the scene number of a level (1-based).
     static std::string sceneOfLevel(int32_t level);
+    // The key a level's status is stored under.
+    static std::string levelKey(int32_t level);
 
 private:
-    static std::string levelKey(int32_t level);
     // Stores a higher status without saving; true when it changed anything.
     static bool raiseLevelStatus(int32_t inLevel, int32_t inStatus);
     static void save();

@@ -26,23 +26,41 @@ int32_t sceneOfCurrentLevel() {
 
 void GameHeader::describe(eng::ClassBuilder<GameHeader>& c) {
     c.field("mTextLevel", &GameHeader::mTextLevel)
+        .required()
         .field("mIcMusic", &GameHeader::mIcMusic)
+        .required()
         .field("mIcSound", &GameHeader::mIcSound)
+        .required()
         .field("mHintText", &GameHeader::mHintText)
+        .required()
         .field("mBtnHint", &GameHeader::mBtnHint)
+        .required()
         .field("mTextToast", &GameHeader::mTextToast)
+        .required()
         .field("mPanelSupport", &GameHeader::mPanelSupport)
+        .required()
         .field("mPanelWin", &GameHeader::mPanelWin)
+        .required()
         .field("mPanelDelay", &GameHeader::mPanelDelay)
+        .required()
         .field("textHint", &GameHeader::textHint)
+        .required()
         .field("textSkip", &GameHeader::textSkip)
+        .required()
         .field("mBtnHintAdd", &GameHeader::mBtnHintAdd)
+        .required()
         .field("mBtnSkipAdd", &GameHeader::mBtnSkipAdd)
+        .required()
         .field("mPanelHint", &GameHeader::mPanelHint)
+        .required()
         .field("mPanelSkip", &GameHeader::mPanelSkip)
+        .required()
         .field("mPanelHintShop", &GameHeader::mPanelHintShop)
+        .required()
         .field("mPanelSkipShop", &GameHeader::mPanelSkipShop)
+        .required()
         .field("mPanelIcHint", &GameHeader::mPanelIcHint)
+        .required()
         .handler("buttonReplay", &GameHeader::buttonReplay)
         .handler("buttonMenu", &GameHeader::buttonMenu)
         .handler("buttonMusic", &GameHeader::buttonMusic)
@@ -57,33 +75,7 @@ void GameHeader::describe(eng::ClassBuilder<GameHeader>& c) {
         .usesSprite("ui/btnMusicOff")
         .usesSprite("ui/btnSound")
         .usesSprite("ui/btnSoundOff")
-        .usesScene("MapsLevel")
-        .validate([](GameHeader& h, eng::LoadContext& ctx) {
-            // The header has no error paths at run time, so every part it drives must be there.
-            auto need = [&](const void* part, const char* name) {
-                if (part) return;
-                ctx.field = name;
-                ctx.error("the level header needs this part of its screen");
-            };
-            need(h.mTextLevel, "mTextLevel");
-            need(h.mIcMusic, "mIcMusic");
-            need(h.mIcSound, "mIcSound");
-            need(h.mHintText, "mHintText");
-            need(h.mBtnHint, "mBtnHint");
-            need(h.mTextToast, "mTextToast");
-            need(h.mPanelSupport, "mPanelSupport");
-            need(h.mPanelWin, "mPanelWin");
-            need(h.mPanelDelay, "mPanelDelay");
-            need(h.textHint, "textHint");
-            need(h.textSkip, "textSkip");
-            need(h.mBtnHintAdd, "mBtnHintAdd");
-            need(h.mBtnSkipAdd, "mBtnSkipAdd");
-            need(h.mPanelHint, "mPanelHint");
-            need(h.mPanelSkip, "mPanelSkip");
-            need(h.mPanelHintShop, "mPanelHintShop");
-            need(h.mPanelSkipShop, "mPanelSkipShop");
-            need(h.mPanelIcHint, "mPanelIcHint");
-        });
+        .usesScene("MapsLevel");
 }
 
 void GameHeader::onStart() {

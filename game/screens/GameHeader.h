@@ -21,24 +21,24 @@ public:
     static constexpr const char* TEXT_SKIP_RECEIVED = "You received 1 Skip.";
     static constexpr const char* TEXT_NO_VIDEO = "The video ads is not available.";
 
-    eng::Label* mTextLevel = nullptr;
-    eng::Image* mIcMusic = nullptr;
-    eng::Image* mIcSound = nullptr;
-    eng::Label* mHintText = nullptr;
-    eng::GameObject* mBtnHint = nullptr;
-    eng::Label* mTextToast = nullptr;
-    eng::GameObject* mPanelSupport = nullptr;
-    eng::GameObject* mPanelWin = nullptr;
-    eng::GameObject* mPanelDelay = nullptr;
-    eng::Label* textHint = nullptr;
-    eng::Label* textSkip = nullptr;
-    eng::GameObject* mBtnHintAdd = nullptr;
-    eng::GameObject* mBtnSkipAdd = nullptr;
-    eng::GameObject* mPanelHint = nullptr;
-    eng::GameObject* mPanelSkip = nullptr;
-    eng::GameObject* mPanelHintShop = nullptr;
-    eng::GameObject* mPanelSkipShop = nullptr;
-    eng::GameObject* mPanelIcHint = nullptr;
+    eng::Ref<eng::Label> mTextLevel;
+    eng::Ref<eng::Image> mIcMusic;
+    eng::Ref<eng::Image> mIcSound;
+    eng::Ref<eng::Label> mHintText;
+    eng::Ref<eng::GameObject> mBtnHint;
+    eng::Ref<eng::Label> mTextToast;
+    eng::Ref<eng::GameObject> mPanelSupport;
+    eng::Ref<eng::GameObject> mPanelWin;
+    eng::Ref<eng::GameObject> mPanelDelay;
+    eng::Ref<eng::Label> textHint;
+    eng::Ref<eng::Label> textSkip;
+    eng::Ref<eng::GameObject> mBtnHintAdd;
+    eng::Ref<eng::GameObject> mBtnSkipAdd;
+    eng::Ref<eng::GameObject> mPanelHint;
+    eng::Ref<eng::GameObject> mPanelSkip;
+    eng::Ref<eng::GameObject> mPanelHintShop;
+    eng::Ref<eng::GameObject> mPanelSkipShop;
+    eng::Ref<eng::GameObject> mPanelIcHint;
 
     static void describe(eng::ClassBuilder<GameHeader>& c);
 

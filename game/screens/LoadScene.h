@@ -13,7 +13,7 @@ class LoadScene : public eng::Behaviour {
 public:
     static constexpr int32_t LOAD_FRAMES = 21;
 
-    eng::Image* mImgProgress = nullptr;
+    eng::Ref<eng::Image> mImgProgress;
 
     static void describe(eng::ClassBuilder<LoadScene>& c);
     int32_t inLoad() const { return mInLoad; }

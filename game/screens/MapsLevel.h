@@ -19,13 +19,13 @@ public:
     // Highest level / 21, as the map computes it when it opens.
     static int32_t inPage;
 
-    std::vector<eng::GameObject*> arrListPage;
+    std::vector<eng::Ref<eng::GameObject>> arrListPage;
     const eng::Prefab* mBtnButton = nullptr;
-    eng::Image* imgMusic = nullptr;
-    eng::Image* imgSound = nullptr;
-    eng::GameObject* mGameobjectAds = nullptr;
+    eng::Ref<eng::Image> imgMusic;
+    eng::Ref<eng::Image> imgSound;
+    eng::Ref<eng::GameObject> mGameobjectAds;
     // The paged view that holds the pages; it opens on the page of the highest level.
-    eng::ScrollView* mScrollPages = nullptr;
+    eng::Ref<eng::ScrollView> mScrollPages;
 
     static void describe(eng::ClassBuilder<MapsLevel>& c);
     static void reset();

@@ -12,8 +12,8 @@ class Label;
 // opens the level when it has been reached.
 class MapsLevelBtn : public eng::Behaviour {
 public:
-    eng::Label* mText = nullptr;
-    eng::Image* mIcValues = nullptr;
+    eng::Ref<eng::Label> mText;
+    eng::Ref<eng::Image> mIcValues;
 
     static void describe(eng::ClassBuilder<MapsLevelBtn>& c);
 

@@ -8,7 +8,7 @@ class ScrollView;
 // The look of a page arrow of the level map: disabled while there is no page in its direction.
 class MapsPageArrow : public eng::Behaviour {
 public:
-    eng::ScrollView* mScroll = nullptr;
+    eng::Ref<eng::ScrollView> mScroll;
     int inStep = 1;  // -1 for the arrow to the previous page
 
     static void describe(eng::ClassBuilder<MapsPageArrow>& c);

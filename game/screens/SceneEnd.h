@@ -13,9 +13,9 @@ public:
     static constexpr float TIME_EXIT = 0.2f;
     static constexpr const char* TEXT_ALL_SOLVED = "You solved every level!";
 
-    eng::GameObject* mPanelDelay = nullptr;
+    eng::Ref<eng::GameObject> mPanelDelay;
     // Shows the number of the level just won.
-    eng::Label* mTextWonLevel = nullptr;
+    eng::Ref<eng::Label> mTextWonLevel;
     eng::Ref<eng::Label> mTextTitle;
 
     static void describe(eng::ClassBuilder<SceneEnd>& c);

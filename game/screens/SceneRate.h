@@ -17,9 +17,9 @@ public:
     // The settings entry with this game's own store page.
     static constexpr const char* GAME_STORE_URL = "gameStoreUrl";
 
-    eng::Label* mText = nullptr;
-    eng::Label* mTextButton = nullptr;
-    std::vector<eng::Image*> arrImgStar;
+    eng::Ref<eng::Label> mText;
+    eng::Ref<eng::Label> mTextButton;
+    std::vector<eng::Ref<eng::Image>> arrImgStar;
     const eng::Sprite* mSpriteOn = nullptr;
 
     static void describe(eng::ClassBuilder<SceneRate>& c);

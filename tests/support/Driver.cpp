@@ -80,6 +80,12 @@ bool Driver::loadErrorAt(const std::string& object, const std::string& field,
     return false;
 }
 
+int Driver::loadErrorCount(const std::string& object, const std::string& field) const {
+    int n = 0;
+    for (auto& e : engine_->loadErrors()) n += e.object == object && e.field == field;
+    return n;
+}
+
 std::string Driver::loadErrorText() const {
     std::string s;
     for (auto& e : engine_->loadErrors()) s += e.text() + "\n";

@@ -52,6 +52,8 @@ public:
     // Whether the last screen that failed to load reported `says` at that object and field.
     bool loadErrorAt(const std::string& object, const std::string& field,
                      const std::string& says) const;
+    // How many errors it reported at that object and field: a fault is reported once.
+    int loadErrorCount(const std::string& object, const std::string& field) const;
     std::string loadErrorText() const;
     void frames(int n = 1);
     // Runs whole frames until at least `s` seconds of real (unscaled) time have passed.

@@ -1,18 +1,9 @@
 #include "support/LevelRun.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "engine/ui/Image.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
-
-namespace fs = std::filesystem;
-
-namespace sequences {
 
 namespace {
 
@@ -25,11 +16,9 @@ DriverOptions withSeed(uint64_t seed) {
 }  // namespace
 
 LevelRun::LevelRun(int level, uint64_t seed) : d(withSeed(seed)) {
-    for (int l = 1; l < level; ++l) d.prefs().setInt("muh" + std::to_string(l), 5);
-    d.prefs().setInt("muh" + std::to_string(level), 1);
-    EXPECT_TRUE(d.open("LoadScene"));
-    d.frames(25);
-    EXPECT_EQ(d.scene(), "MapsLevel");
+    reachLevels(d, level - 1, ControlGames::LEVEL_WIN);
+    d.prefs().setInt(levelKey(level), ControlGames::LEVEL_PLAY);
+    if (!startToMap(d)) return;
     tap("MapsLevelBtn" + std::to_string(level));
     d.frames(1);
     EXPECT_EQ(d.scene(), ControlData::sceneOfLevel(level));
@@ -37,15 +26,12 @@ LevelRun::LevelRun(int level, uint64_t seed) : d(withSeed(seed)) {
 }
 
 std::string LevelRun::sprite(const std::string& imageObject) const {
-    eng::Image* i = d.get<eng::Image>(imageObject);
-    return i && i->sprite ? i->sprite->path : "(no image " + imageObject + ")";
+    return spriteOf(d, imageObject);
 }
 
 std::vector<std::string> LevelRun::newSounds() {
-    auto& all = d.audio().played();
-    std::vector<std::string> fresh(all.begin() + std::ptrdiff_t(std::min(heard_, all.size())),
-                                   all.end());
-    heard_ = all.size();
+    std::vector<std::string> fresh = playedSince(d, heard_);
+    heard_ = soundMark(d);
     return fresh;
 }
 
@@ -66,15 +52,3 @@ void LevelRun::releasePause() {
     ControlGames::inStatus = ControlGames::GAMES_PLAY;
     d.engine().setTimeScale(1);
 }
-
-bool openPatched(Driver& d, const std::string& scene, const std::vector<Patch>& patches) {
-    fs::path dir = writePatchedCopy(std::string(QZ_SOURCE_ASSETS) + "/scenes/" + scene + ".json",
-                                    scene, patches);
-    if (dir.empty()) return false;
-    d.engine().resources().addSceneDir(dir.string());
-    bool opened = d.open(scene);
-    fs::remove_all(dir);
-    return opened;
-}
-
-}  // namespace sequences

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "support/Driver.h"
-#include "support/ScreenPatch.h"
-
-namespace sequences {
+#include "support/Kit.h"
 
 // A run of the game that has reached `level` and opened it from the level map, as a player
 // does: the loader, the map (which brings the audio manager), then the level's button.
@@ -38,12 +36,3 @@ public:
 private:
     size_t heard_ = 0;
 };
-
-// One change to a level screen before it opens: a field of a component, or (component
-// empty) a key of the object itself. A null value removes the field.
-
-// Opens a copy of the game's screen `scene` with the patches applied; false when it does not
-// load. The errors are then in d.engine().loadErrors().
-bool openPatched(Driver& d, const std::string& scene, const std::vector<Patch>& patches);
-
-}  // namespace sequences

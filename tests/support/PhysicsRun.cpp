@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "engine/physics/PhysicsWorld.h"
 #include "game/core/ControlAudio.h"
@@ -27,25 +26,7 @@ bool openScreen(Driver& d, const std::string& name, const std::vector<Patch>& pa
         for (int level = 1; level <= ControlGames::LEVEL_MAX; ++level)
             if (ControlData::sceneOfLevel(level) == name) ControlData::mLevel = level;
     }
-    if (patches.empty()) return d.open(name);
-    std::string file = std::string(QZ_TEST_FIXTURES) + "/" + name + ".json";
-    if (!std::filesystem::exists(file))
-        file = std::string(QZ_SOURCE_ASSETS) + "/scenes/" + name + ".json";
-    std::filesystem::path dir = writePatchedCopy(file, name, patches);
-    if (dir.empty()) return false;
-    d.engine().resources().addSceneDir(dir.string());
-    return d.open(name);
-}
-
-std::string loadErrors(Driver& d) {
-    std::string s;
-    for (auto& e : d.engine().loadErrors()) s += e.text() + "\n";
-    return s;
-}
-
-std::vector<std::string> playedSince(Driver& d, size_t mark) {
-    const auto& all = d.audio().played();
-    return {all.begin() + std::ptrdiff_t(std::min(mark, all.size())), all.end()};
+    return openPatched(d, name, patches);
 }
 
 int countPlayed(Driver& d, size_t mark, const std::string& clip) {

@@ -3,21 +3,16 @@
 #include <vector>
 
 #include "support/Driver.h"
-#include "support/ScreenPatch.h"
+#include "support/Kit.h"
 
 // Screens of the physics and water puzzles as tests open them: the fixture screens and the
 // level screens, optionally patched, with sounds loaded so the played clips can be named.
 namespace physics_levels {
 
 DriverOptions options(int width = 1280, int height = 720);
-// Opens a fixture or level screen with the patches applied; false when it did not load.
+// Opens a fixture or level screen with the patches applied, a level screen after the level map
+// as a player meets it; false when it did not load.
 bool openScreen(Driver& d, const std::string& name, const std::vector<Patch>& patches = {});
-std::string loadErrors(Driver& d);
-
-inline size_t soundMark(Driver& d) {
-    return d.audio().played().size();
-}
-std::vector<std::string> playedSince(Driver& d, size_t mark);
 int countPlayed(Driver& d, size_t mark, const std::string& clip);
 // Live objects of that name (spawned effects keep their prefab's name).
 std::vector<eng::GameObject*> named(Driver& d, const std::string& name);

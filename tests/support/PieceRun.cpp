@@ -6,6 +6,7 @@
 
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
+#include "support/Kit.h"
 
 namespace {
 DriverOptions pieceOptions(uint64_t seed) {
@@ -18,31 +19,17 @@ DriverOptions pieceOptions(uint64_t seed) {
 
 PieceRun::PieceRun(uint64_t seed) : d(pieceOptions(seed)) {}
 
-bool PieceRun::addPatchedCopy(const std::string& screen, const std::vector<Patch>& patches) {
-    if (patches.empty()) return true;
-    std::string file = d.engine().resources().sceneFile(screen);
-    auto dir = writePatchedCopy(file, screen, patches);
-    if (dir.empty()) return false;
-    d.engine().resources().addSceneDir(dir.string());
-    return true;
-}
-
 bool PieceRun::open(const std::string& screen, const std::vector<Patch>& patches) {
     heard_ = d.audio().played().size();
-    return addPatchedCopy(screen, patches) && d.open(screen);
+    return openPatched(d, screen, patches);
 }
 
 bool PieceRun::openFromMap(int level, const std::vector<Patch>& patches) {
     const std::string screen = ControlData::sceneOfLevel(level);
-    if (!addPatchedCopy(screen, patches)) return false;
-    for (int l = 1; l < level; ++l)
-        d.prefs().setInt(std::string(ControlGames::TEXT_LEVEL_STATUS) + std::to_string(l),
-                         ControlGames::LEVEL_WIN);
-    d.prefs().setInt(std::string(ControlGames::TEXT_LEVEL_STATUS) + std::to_string(level),
-                     ControlGames::LEVEL_PLAY);
-    if (!d.open("LoadScene")) return false;
-    d.frames(25);
-    if (d.scene() != "MapsLevel") return false;
+    if (!::addPatchedCopy(d, screen, patches)) return false;
+    reachLevels(d, level - 1, ControlGames::LEVEL_WIN);
+    d.prefs().setInt(levelKey(level), ControlGames::LEVEL_PLAY);
+    if (!startToMap(d)) return false;
     if (!d.tapObject("MapsLevelBtn" + std::to_string(level))) return false;
     d.frames(1);
     newSounds();

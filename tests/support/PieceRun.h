@@ -28,6 +28,5 @@ public:
     void setStatus(int status);
 
 private:
-    bool addPatchedCopy(const std::string& screen, const std::vector<Patch>& patches);
     size_t heard_ = 0;
 };

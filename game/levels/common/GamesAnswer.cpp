@@ -16,7 +16,7 @@ void GamesAnswer::describe(eng::ClassBuilder<GamesAnswer>& c) {
             if (g.arrObjText.size() < kDigits)
                 ctx.error("needs at least four digit objects, has " +
                           std::to_string(g.arrObjText.size()));
-            for (auto* o : g.arrObjText)
+            for (eng::GameObject* o : g.arrObjText)
                 if (o && !o->get<ObjectNumber>())
                     ctx.error("object '" + o->name() + "' carries no ObjectNumber");
             ctx.field = "arrAnswer";

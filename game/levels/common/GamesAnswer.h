@@ -13,8 +13,8 @@ public:
     // Set by a digit that changed; consumed by the next per-frame check.
     static bool isCheck;
 
-    std::vector<eng::GameObject*> arrObjText;  // the digit objects, first position first
-    std::vector<int> arrAnswer;                // one digit 0..9 per position
+    std::vector<eng::Ref<eng::GameObject>> arrObjText;  // the digit objects, first position first
+    std::vector<int> arrAnswer;                         // one digit 0..9 per position
 
     static void describe(eng::ClassBuilder<GamesAnswer>& c);
 

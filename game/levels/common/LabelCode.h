@@ -13,7 +13,7 @@ class Label;
 // what ObjectAnswer (digits) and ObjectTextAnswer (letters) share.
 class LabelCode : public eng::Behaviour {
 public:
-    std::vector<eng::Label*> arrText;  // one label per position, first position first
+    std::vector<eng::Ref<eng::Label>> arrText;  // one label per position, first position first
     std::vector<int> arrAnswer;
 
 protected:

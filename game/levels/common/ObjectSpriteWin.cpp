@@ -3,7 +3,6 @@
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/common/RequiredEntries.h"
 
 namespace {
 bool shows(const eng::Image& img, const eng::Sprite& sprite) {
@@ -13,12 +12,11 @@ bool shows(const eng::Image& img, const eng::Sprite& sprite) {
 
 void ObjectSpriteWin::describe(eng::ClassBuilder<ObjectSpriteWin>& c) {
     c.field("mImage", &ObjectSpriteWin::mImage)
+        .required()
         .field("mSprite", &ObjectSpriteWin::mSprite)
+        .required()
         .validate([](ObjectSpriteWin& w, eng::LoadContext& ctx) {
-            ctx.field = "mImage";
-            refuseUnset(w.mImage, "the watched image", ctx);
             ctx.field = "mSprite";
-            refuseUnset(w.mSprite, "the winning picture", ctx);
             // A picture that is already shown would win before the player did anything.
             if (w.mImage && w.mSprite && shows(*w.mImage, *w.mSprite))
                 ctx.error("the watched image already shows " + w.mSprite->path);

@@ -10,7 +10,7 @@ struct Sprite;
 // puzzles that show their end in a picture and declare no win themselves.
 class ObjectSpriteWin : public eng::Behaviour {
 public:
-    eng::Image* mImage = nullptr;          // the image to watch
+    eng::Ref<eng::Image> mImage;           // the image to watch
     const eng::Sprite* mSprite = nullptr;  // the picture that means solved
 
     static void describe(eng::ClassBuilder<ObjectSpriteWin>& c);

@@ -12,7 +12,7 @@ class Label;
 class ObjectTimeNew : public eng::Behaviour {
 public:
     float timeExits = 0;
-    eng::Label* mTextTimes = nullptr;
+    eng::Ref<eng::Label> mTextTimes;
 
     static void describe(eng::ClassBuilder<ObjectTimeNew>& c);
     static std::string format(float seconds);

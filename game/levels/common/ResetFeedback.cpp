@@ -11,7 +11,7 @@ void showResetFeedback(eng::GameObject& what) {
     shake->restart();
 }
 
-void showResetFeedback(const std::vector<eng::Image*>& images) {
+void showResetFeedback(const std::vector<eng::Ref<eng::Image>>& images) {
     for (eng::Image* img : images)
         if (img) showResetFeedback(img->object());
 }

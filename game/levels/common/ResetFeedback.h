@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace eng {
 class GameObject;
 class Image;
@@ -13,4 +15,4 @@ class Image;
 // object if the object is removed first.
 void showResetFeedback(eng::GameObject& what);
 // The same for a row of images that were reset together (unset entries are skipped).
-void showResetFeedback(const std::vector<eng::Image*>& images);
+void showResetFeedback(const std::vector<eng::Ref<eng::Image>>& images);

@@ -13,6 +13,3 @@ inline int nextDigit(int digit) {
 
 // Refuses, under the context's field, digits a dial cannot show.
 void refuseNonDigits(const std::vector<int>& digits, eng::LoadContext& ctx);
-
-// Refuses, under the context's field, label entries that are not set.
-void refuseUnsetLabels(const std::vector<eng::Ref<eng::Label>>& labels, eng::LoadContext& ctx);

@@ -24,12 +24,6 @@ void Object38::describe(eng::ClassBuilder<Object38>& c) {
         .handler("mLoadAll", &Object38::mLoadAll)
         .handler("mLoadWin", &Object38::mLoadWin)
         .validate([](Object38& o, eng::LoadContext& ctx) {
-            ctx.field = "arrText0";
-            refuseUnsetLabels(o.arrText0, ctx);
-            ctx.field = "arrText1";
-            refuseUnsetLabels(o.arrText1, ctx);
-            ctx.field = "arrText2";
-            refuseUnsetLabels(o.arrText2, ctx);
             ctx.field = "arrValue";
             refuseNonDigits(o.arrValue, ctx);
             ctx.field = "arrAnswer";

@@ -18,11 +18,11 @@ void Object39::describe(eng::ClassBuilder<Object39>& c) {
             ctx.field = "arrValue";
             refuseNonDigits(o.arrValue, ctx);
             // Labels are only redrawn when pressed, so one that starts on another digit
-            // would show a wrong dial until then.
+            // would show a wrong dial until then; a start that is no digit is refused above.
             ctx.field = "arrText";
-            refuseUnsetLabels(o.arrText, ctx);
             for (size_t i = 0; i < o.arrText.size() && i < o.arrValue.size(); ++i)
-                if (o.arrText[i] && o.arrText[i]->text != std::to_string(o.arrValue[i]))
+                if (o.arrText[i] && o.arrValue[i] >= 0 && o.arrValue[i] <= 9 &&
+                    o.arrText[i]->text != std::to_string(o.arrValue[i]))
                     ctx.error("label " + std::to_string(i) + " starts as \"" + o.arrText[i]->text +
                               "\" but its dial starts at " + std::to_string(o.arrValue[i]));
         });

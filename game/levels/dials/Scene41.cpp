@@ -15,17 +15,14 @@ void Scene41::describe(eng::ClassBuilder<Scene41>& c) {
         .required()
         .handler("mLoadWin", &Scene41::mLoadWin)
         .validate([](Scene41& s, eng::LoadContext& ctx) {
-            for (auto* list : {&s.arrLeft, &s.arrRight}) {
-                ctx.field = list == &s.arrLeft ? "arrLeft" : "arrRight";
-                for (size_t i = 0; i < list->size(); ++i)
-                    if (!(*list)[i]) ctx.error("weight " + std::to_string(i) + " is not set");
-            }
+            // Weights left unset, and masses a weight refuses itself, are reported once where
+            // they are; only the pairing of the two pans is this class's to check.
             ctx.field = "arrRight";
             for (size_t i = 0; i < s.arrLeft.size() && i < s.arrRight.size(); ++i) {
                 auto& l = s.arrLeft[i];
                 auto& r = s.arrRight[i];
                 if (!l || !r) continue;
-                if (l->mMass != r->mMass)
+                if (l->mMass > 0 && r->mMass > 0 && l->mMass != r->mMass)
                     ctx.error("weight " + std::to_string(i) + " weighs " +
                               std::to_string(l->mMass) + " on the left but " +
                               std::to_string(r->mMass) + " on the right");

@@ -2,7 +2,6 @@
 
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
-#include "game/levels/common/RequiredEntries.h"
 
 eng::Vec2 LightGrid::convertToPoint(int mTag) {
     return {float(mTag % kSide), float(mTag / kSide)};
@@ -47,14 +46,4 @@ void LightGrid::showCell(int x, int y) {
     if (!isInMatrix(p)) return;
     eng::Image* image = arrText[size_t(convertToTag(p))];
     image->setSprite(arrStatus[size_t(x)][size_t(y)] ? mSpri_On : mSpri_Off);
-}
-
-void LightGrid::refuseIncomplete(eng::LoadContext& ctx) const {
-    ctx.field = "arrText";
-    refuseMissingList(arrText, kCells, ctx);
-    refuseUnsetEntries(arrText, "cell image", ctx);
-    ctx.field = "mSpri_On";
-    refuseUnset(mSpri_On, "the sprite of a lit cell", ctx);
-    ctx.field = "mSpri_Off";
-    refuseUnset(mSpri_Off, "the sprite of a dark cell", ctx);
 }

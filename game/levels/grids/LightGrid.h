@@ -17,7 +17,7 @@ public:
     static constexpr int kSide = 4;
     static constexpr int kCells = kSide * kSide;
 
-    std::vector<eng::Image*> arrText;  // the cell images, index = tag
+    std::vector<eng::Ref<eng::Image>> arrText;  // the cell images, index = tag
     const eng::Sprite* mSpri_On = nullptr;
     const eng::Sprite* mSpri_Off = nullptr;
 
@@ -32,10 +32,12 @@ protected:
     template <class T>
     static void describeGrid(eng::ClassBuilder<T>& c) {
         c.field("arrText", &LightGrid::arrText, kCells)
+            .required()
             .field("mSpri_On", &LightGrid::mSpri_On)
+            .required()
             .field("mSpri_Off", &LightGrid::mSpri_Off)
-            .handler("btnButton", &T::btnButton, 0, kCells - 1)
-            .validate([](T& grid, eng::LoadContext& ctx) { grid.refuseIncomplete(ctx); });
+            .required()
+            .handler("btnButton", &T::btnButton, 0, kCells - 1);
     }
 
     // A press is taken only while playing and only from a cell of the board.
@@ -49,5 +51,4 @@ protected:
     std::array<std::array<bool, kSide>, kSide> arrStatus{};  // [x][y], true = on
 
 private:
-    void refuseIncomplete(eng::LoadContext& ctx) const;
 };

@@ -19,14 +19,10 @@ void LetterTiles::refuseBadTiles(int tiles, eng::LoadContext& ctx) const {
     refuseEntriesOutside(arrAnswer, 0, last, "a letter", ctx);
     ctx.field = "arrValue";
     refuseEntriesOutside(arrValue, 0, last, "a letter", ctx);
-    ctx.field = "arrText";
-    for (size_t i = 0; i < arrText.size() && i < size_t(tiles); ++i)
-        if (!arrText[i]) ctx.error("tile label " + std::to_string(i) + " is not set");
+    // Labels and images left out or unset are the loader's to report, once.
     ctx.field = "arrImg";
     for (size_t i = 0; i < arrImg.size() && i < size_t(tiles); ++i) {
-        if (!arrImg[i])
-            ctx.error("tile image " + std::to_string(i) + " is not set");
-        else if (!arrImg[i]->object().get<eng::Outline>())
+        if (arrImg[i] && !arrImg[i]->object().get<eng::Outline>())
             ctx.error("tile image " + std::to_string(i) + " ('" + arrImg[i]->object().name() +
                       "') carries no Outline to mark its selection");
     }

@@ -17,12 +17,7 @@ void Scene51::describe(eng::ClassBuilder<Scene51>& c) {
         .required()
         .handler("btnAnswer", &Scene51::btnAnswer, "arrSprite")
         .handler("btnCanWin", &Scene51::btnCanWin)
-        .handler("loadWin", &Scene51::loadWin)
-        .validate([](Scene51& s, eng::LoadContext& ctx) {
-            ctx.field = "arrSprite";
-            for (size_t i = 0; i < s.arrSprite.size(); ++i)
-                if (!s.arrSprite[i]) ctx.error("candidate " + std::to_string(i) + " is not set");
-        });
+        .handler("loadWin", &Scene51::loadWin);
 }
 
 void Scene51::onStart() {

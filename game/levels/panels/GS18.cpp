@@ -13,7 +13,9 @@ constexpr StatePanel kCardFaces("Lv1/18_", 2, 2, GS18::kCards);
 
 void GS18::describe(eng::ClassBuilder<GS18>& c) {
     c.field("arrButton", &GS18::arrButton, kCards)
+        .required()
         .field("arrAnswer", &GS18::arrAnswer, kCards)
+        .required()
         .handler("btnButton", &GS18::btnButton, 0, kCards - 1)
         .validate([](GS18& g, eng::LoadContext& ctx) {
             kCardFaces.refuse(g.arrAnswer, std::vector<int>(kCards, 0), g.arrButton, "arrAnswer",

@@ -13,8 +13,8 @@ class GS18 : public eng::Behaviour {
 public:
     static constexpr int kCards = 9;
 
-    std::vector<eng::Image*> arrButton;  // the cards' images
-    std::vector<int> arrAnswer;          // 0 or 1 per card
+    std::vector<eng::Ref<eng::Image>> arrButton;  // the cards' images
+    std::vector<int> arrAnswer;                   // 0 or 1 per card
 
     static void describe(eng::ClassBuilder<GS18>& c);
 

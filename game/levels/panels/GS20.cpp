@@ -12,7 +12,9 @@ constexpr StatePanel kColours("Lv1/20_", 0, 8, GS20::kFields);
 
 void GS20::describe(eng::ClassBuilder<GS20>& c) {
     c.field("arrButton", &GS20::arrButton, kFields)
+        .required()
         .field("arrAnswer", &GS20::arrAnswer, kFields)
+        .required()
         .handler("btnProcess", &GS20::btnProcess, 0, kFields - 1)
         .validate([](GS20& g, eng::LoadContext& ctx) {
             kColours.refuse(g.arrAnswer, std::vector<int>(kFields, 0), g.arrButton, "arrAnswer",

@@ -14,8 +14,8 @@ class GS20 : public eng::Behaviour {
 public:
     static constexpr int kFields = 3;
 
-    std::vector<eng::Image*> arrButton;  // the colour fields
-    std::vector<int> arrAnswer;          // 0 to 7 per field
+    std::vector<eng::Ref<eng::Image>> arrButton;  // the colour fields
+    std::vector<int> arrAnswer;                   // 0 to 7 per field
 
     static void describe(eng::ClassBuilder<GS20>& c);
 

@@ -13,8 +13,11 @@ constexpr StatePanel kLamps("Lv1/12_", 0, 3, SG12::kLights);
 
 void SG12::describe(eng::ClassBuilder<SG12>& c) {
     c.field("arrButton", &SG12::arrButton, kLights)
+        .required()
         .field("arrAnswer", &SG12::arrAnswer, kLights)
+        .required()
         .field("arrValue", &SG12::arrValue, kLights)
+        .required()
         .handler("btnLight", &SG12::btnLight, 0, kLights - 1)
         .handler("createStar", &SG12::createStar)
         .validate([](SG12& s, eng::LoadContext& ctx) {

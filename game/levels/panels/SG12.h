@@ -13,9 +13,9 @@ class SG12 : public eng::Behaviour {
 public:
     static constexpr int kLights = 3;
 
-    std::vector<eng::Image*> arrButton;  // lamp i's image shows its state
-    std::vector<int> arrAnswer;          // the state lamp i must show
-    std::vector<int> arrValue;           // the state lamp i shows now; starts as the screen says
+    std::vector<eng::Ref<eng::Image>> arrButton;  // lamp i's image shows its state
+    std::vector<int> arrAnswer;                   // the state lamp i must show
+    std::vector<int> arrValue;  // the state lamp i shows now; starts as the screen says
 
     static void describe(eng::ClassBuilder<SG12>& c);
 

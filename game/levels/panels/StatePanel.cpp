@@ -2,14 +2,13 @@
 
 #include "engine/ui/Image.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/RequiredEntries.h"
 
 std::string StatePanel::sprite(int state) const {
     return prefix_ + std::to_string(firstPicture_ + state);
 }
 
 bool StatePanel::step(std::vector<int>& states, const std::vector<int>& answer,
-                      const std::vector<eng::Image*>& images, int button) const {
+                      const std::vector<eng::Ref<eng::Image>>& images, int button) const {
     int& s = states[size_t(button)];
     if (++s > lastState()) s = 0;
     images[size_t(button)]->setSprite(sprite(s));
@@ -23,12 +22,11 @@ bool StatePanel::solved(const std::vector<int>& states, const std::vector<int>& 
 }
 
 void StatePanel::refuse(const std::vector<int>& answer, const std::vector<int>& start,
-                        const std::vector<eng::Image*>& images, const char* answerField,
+                        const std::vector<eng::Ref<eng::Image>>& images, const char* answerField,
                         const char* imagesField, eng::LoadContext& ctx) const {
     ctx.field = answerField;
     refuseEntriesOutside(answer, 0, lastState(), "a state", ctx);
     ctx.field = imagesField;
-    refuseUnsetEntries(images, "image", ctx);
     for (size_t i = 0; i < images.size() && i < start.size(); ++i) {
         // Starting states outside the cycle are the level's own refusal.
         if (!images[i] || start[i] < 0 || start[i] > lastState()) continue;

@@ -24,13 +24,13 @@ public:
     // Moves state `button` on by one, back to 0 after the last, and shows it on its image.
     // True when every state now equals its answer.
     bool step(std::vector<int>& states, const std::vector<int>& answer,
-              const std::vector<eng::Image*>& images, int button) const;
+              const std::vector<eng::Ref<eng::Image>>& images, int button) const;
     bool solved(const std::vector<int>& states, const std::vector<int>& answer) const;
 
     // Load checks: answers inside the cycle, every image set and showing its starting state.
     // `imagesField` and `answerField` are the names the level's screen uses.
     void refuse(const std::vector<int>& answer, const std::vector<int>& start,
-                const std::vector<eng::Image*>& images, const char* answerField,
+                const std::vector<eng::Ref<eng::Image>>& images, const char* answerField,
                 const char* imagesField, eng::LoadContext& ctx) const;
 
     template <class T>

@@ -6,7 +6,6 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/RequiredEntries.h"
 #include "game/levels/common/ResetFeedback.h"
 
 bool FullEntry::accepts(int id) const {
@@ -47,17 +46,7 @@ bool FullEntry::isRight() const {
     return true;
 }
 
-void FullEntry::refuseIncomplete(const Names& names, eng::LoadContext& ctx) const {
-    ctx.field = names.answer;
-    refuseMissingList(answer_, size_t(length_), ctx);
+void FullEntry::refuseAnswerOutsideTheIds(const char* answerField, eng::LoadContext& ctx) const {
+    ctx.field = answerField;
     refuseEntriesOutside(answer_, 0, lastId_, "a button id", ctx);
-    ctx.field = names.value;
-    refuseMissingList(value_, size_t(length_), ctx);
-    ctx.field = names.indicators;
-    refuseMissingList(indicators_, size_t(length_), ctx);
-    refuseUnsetEntries(indicators_, "indicator", ctx);
-    ctx.field = names.on;
-    refuseUnset(on_, "the sprite of a filled indicator", ctx);
-    ctx.field = names.off;
-    refuseUnset(off_, "the sprite of an empty indicator", ctx);
 }

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace eng {
 class Image;
 class LoadContext;
@@ -13,13 +15,10 @@ struct Sprite;
 // names and lend it to this for the length of one call.
 class FullEntry {
 public:
-    struct Names {
-        const char *answer, *value, *indicators, *on, *off;
-    };
-
     FullEntry(std::vector<int>& answer, std::vector<int>& value,
-              std::vector<eng::Image*>& indicators, const eng::Sprite*& on, const eng::Sprite*& off,
-              int& count, float& pause, int length, int lastId, float pauseSeconds)
+              std::vector<eng::Ref<eng::Image>>& indicators, const eng::Sprite*& on,
+              const eng::Sprite*& off, int& count, float& pause, int length, int lastId,
+              float pauseSeconds)
         : answer_(answer),
           value_(value),
           indicators_(indicators),
@@ -38,14 +37,15 @@ public:
     // The pause runs down on frame time in every game status; its end clears the entry.
     void countDown(float dt);
     void clear();
-    void refuseIncomplete(const Names& names, eng::LoadContext& ctx) const;
+    // The lists and sprites are required fields of the level class; the loader refuses them.
+    void refuseAnswerOutsideTheIds(const char* answerField, eng::LoadContext& ctx) const;
 
 private:
     bool isRight() const;
 
     std::vector<int>& answer_;
     std::vector<int>& value_;
-    std::vector<eng::Image*>& indicators_;
+    std::vector<eng::Ref<eng::Image>>& indicators_;
     const eng::Sprite*& on_;
     const eng::Sprite*& off_;
     int& count_;

@@ -5,7 +5,6 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/RequiredEntries.h"
 #include "game/levels/common/ResetFeedback.h"
 
 namespace {
@@ -24,7 +23,9 @@ void refuseRepeatedPlaces(const std::vector<int>& answer, eng::LoadContext& ctx)
 
 void GS17::describe(eng::ClassBuilder<GS17>& c) {
     c.field("arrAnswer", &GS17::arrAnswer, kLights)
+        .required()
         .field("arrButton", &GS17::arrButton, kLights)
+        .required()
         .handler("btnButton", &GS17::btnButton, 0, kLights - 1)
         .usesSprite(kOff)
         .usesSprite(kOn)
@@ -33,9 +34,9 @@ void GS17::describe(eng::ClassBuilder<GS17>& c) {
             refuseEntriesOutside(g.arrAnswer, 0, kLights - 1, "a place in the order", ctx);
             refuseRepeatedPlaces(g.arrAnswer, ctx);
             ctx.field = "arrButton";
-            refuseUnsetEntries(g.arrButton, "light image", ctx);
             for (size_t i = 0; i < g.arrButton.size(); ++i)
-                if (auto* img = g.arrButton[i]; img && (!img->sprite || img->sprite->path != kOff))
+                if (eng::Image* img = g.arrButton[i];
+                    img && (!img->sprite || img->sprite->path != kOff))
                     ctx.error("light " + std::to_string(i) + " must start out, showing " + kOff);
         });
 }

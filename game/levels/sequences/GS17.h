@@ -13,8 +13,8 @@ class GS17 : public eng::Behaviour {
 public:
     static constexpr int kLights = 6;
 
-    std::vector<int> arrAnswer;          // light i's place in the order, 0 to 5
-    std::vector<eng::Image*> arrButton;  // the lights' images
+    std::vector<int> arrAnswer;                   // light i's place in the order, 0 to 5
+    std::vector<eng::Ref<eng::Image>> arrButton;  // the lights' images
 
     static void describe(eng::ClassBuilder<GS17>& c);
 

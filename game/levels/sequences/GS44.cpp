@@ -3,15 +3,19 @@
 #include "engine/ui/Image.h"
 void GS44::describe(eng::ClassBuilder<GS44>& c) {
     c.field("arrAnswer", &GS44::arrAnswer, kLength)
+        .required()
         .field("arrValue", &GS44::arrValue, kLength)
+        .required()
         .field("arrImagePass", &GS44::arrImagePass, kLength)
+        .required()
         .field("mImgOn", &GS44::mImgOn)
+        .required()
         .field("mImgOff", &GS44::mImgOff)
+        .required()
         .handler("btnButton", &GS44::btnButton, 0, kLastId)
         .handler("reload", &GS44::reload)
         .validate([](GS44& g, eng::LoadContext& ctx) {
-            g.entry().refuseIncomplete(
-                {"arrAnswer", "arrValue", "arrImagePass", "mImgOn", "mImgOff"}, ctx);
+            g.entry().refuseAnswerOutsideTheIds("arrAnswer", ctx);
         });
 }
 

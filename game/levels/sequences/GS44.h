@@ -14,7 +14,7 @@ public:
 
     std::vector<int> arrAnswer;
     std::vector<int> arrValue;  // receives the entry; presses overwrite it
-    std::vector<eng::Image*> arrImagePass;
+    std::vector<eng::Ref<eng::Image>> arrImagePass;
     const eng::Sprite* mImgOn = nullptr;
     const eng::Sprite* mImgOff = nullptr;
 

@@ -4,7 +4,6 @@
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/common/RequiredEntries.h"
 #include "game/levels/common/ResetFeedback.h"
 
 namespace {
@@ -14,15 +13,11 @@ const char* kLit = "Lv1/31_1";
 
 void Object31::describe(eng::ClassBuilder<Object31>& c) {
     c.field("arrButton", &Object31::arrButton, kButtons)
+        .required()
         .handler("btnButton", &Object31::btnButton, 0, kButtons - 1)
         .handler("reloadAll", &Object31::reloadAll)
         .usesSprite(kDark)
-        .usesSprite(kLit)
-        .validate([](Object31& o, eng::LoadContext& ctx) {
-            ctx.field = "arrButton";
-            refuseMissingList(o.arrButton, kButtons, ctx);
-            refuseUnsetEntries(o.arrButton, "button image", ctx);
-        });
+        .usesSprite(kLit);
 }
 
 void Object31::onStart() {

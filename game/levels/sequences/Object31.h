@@ -13,7 +13,7 @@ class Object31 : public eng::Behaviour {
 public:
     static constexpr int kButtons = 4;
 
-    std::vector<eng::Image*> arrButton;  // the buttons' images, index = id
+    std::vector<eng::Ref<eng::Image>> arrButton;  // the buttons' images, index = id
 
     static void describe(eng::ClassBuilder<Object31>& c);
 

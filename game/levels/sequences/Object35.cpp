@@ -5,26 +5,21 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/RequiredEntries.h"
 #include "game/levels/common/ResetFeedback.h"
 
 void Object35::describe(eng::ClassBuilder<Object35>& c) {
     c.field("arrAnswer", &Object35::arrAnswer, kLength)
+        .required()
         .field("arrImg", &Object35::arrImg, kLength)
+        .required()
         .field("imgOn", &Object35::imgOn)
+        .required()
         .field("imgOff", &Object35::imgOff)
+        .required()
         .handler("btnButton", &Object35::btnButton, 0, kLastId)
         .validate([](Object35& o, eng::LoadContext& ctx) {
             ctx.field = "arrAnswer";
-            refuseMissingList(o.arrAnswer, kLength, ctx);
             refuseEntriesOutside(o.arrAnswer, 0, kLastId, "a button id", ctx);
-            ctx.field = "arrImg";
-            refuseMissingList(o.arrImg, kLength, ctx);
-            refuseUnsetEntries(o.arrImg, "progress image", ctx);
-            ctx.field = "imgOn";
-            refuseUnset(o.imgOn, "the sprite of a reached position", ctx);
-            ctx.field = "imgOff";
-            refuseUnset(o.imgOff, "the sprite of an open position", ctx);
         });
 }
 

@@ -16,7 +16,7 @@ public:
     static constexpr int kLastId = 9;  // ids the screen may give its buttons: 0 to kLastId
 
     std::vector<int> arrAnswer;
-    std::vector<eng::Image*> arrImg;  // one progress image per position
+    std::vector<eng::Ref<eng::Image>> arrImg;  // one progress image per position
     const eng::Sprite* imgOn = nullptr;
     const eng::Sprite* imgOff = nullptr;
 

@@ -5,7 +5,6 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/RequiredEntries.h"
 #include "game/levels/common/ResetFeedback.h"
 
 std::string Object40::symbolSprite(int id) {
@@ -14,23 +13,22 @@ std::string Object40::symbolSprite(int id) {
 
 void Object40::describe(eng::ClassBuilder<Object40>& c) {
     c.field("arImg", &Object40::arImg, kLength)
+        .required()
         .field("arrAnswer", &Object40::arrAnswer, kLength)
+        .required()
         .handler("btnButton", &Object40::btnButton, 0, kLastId)
         .handler("reload", &Object40::reload)
         .validate([](Object40& o, eng::LoadContext& ctx) {
             ctx.field = "arrAnswer";
-            refuseMissingList(o.arrAnswer, kLength, ctx);
             refuseEntriesOutside(o.arrAnswer, 0, kLastId, "a symbol", ctx);
             for (size_t i = 0; i < o.arrAnswer.size(); ++i)
                 if (o.arrAnswer[i] == kReproduced)
                     ctx.error("entry " + std::to_string(i) + " is " + std::to_string(kReproduced) +
                               ", the mark of a reproduced symbol, which no button passes");
             ctx.field = "arImg";
-            refuseMissingList(o.arImg, kLength, ctx);
             if (o.arImg.size() < o.arrAnswer.size())
                 ctx.error("needs an image for each of the " + std::to_string(o.arrAnswer.size()) +
                           " answer symbols, has " + std::to_string(o.arImg.size()));
-            refuseUnsetEntries(o.arImg, "image", ctx);
         });
     for (int id = 0; id <= kLastId; ++id) c.usesSprite(symbolSprite(id));
 }

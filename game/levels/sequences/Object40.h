@@ -17,8 +17,8 @@ public:
     static constexpr int kLastId = 5;
     static constexpr int kReproduced = 4;
 
-    std::vector<eng::Image*> arImg;  // one image per position of the row
-    std::vector<int> arrAnswer;      // the symbols to press, in order
+    std::vector<eng::Ref<eng::Image>> arImg;  // one image per position of the row
+    std::vector<int> arrAnswer;               // the symbols to press, in order
 
     static void describe(eng::ClassBuilder<Object40>& c);
     static std::string symbolSprite(int id);

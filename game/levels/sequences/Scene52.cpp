@@ -3,14 +3,19 @@
 #include "engine/ui/Image.h"
 void Scene52::describe(eng::ClassBuilder<Scene52>& c) {
     c.field("arrAnswer", &Scene52::arrAnswer, kLength)
+        .required()
         .field("arrValue", &Scene52::arrValue, kLength)
+        .required()
         .field("arrImg", &Scene52::arrImg, kLength)
+        .required()
         .field("imgOn", &Scene52::imgOn)
+        .required()
         .field("imgOff", &Scene52::imgOff)
+        .required()
         .handler("btnInButton", &Scene52::btnInButton, 0, kLastId)
         .handler("reload", &Scene52::reload)
         .validate([](Scene52& s, eng::LoadContext& ctx) {
-            s.entry().refuseIncomplete({"arrAnswer", "arrValue", "arrImg", "imgOn", "imgOff"}, ctx);
+            s.entry().refuseAnswerOutsideTheIds("arrAnswer", ctx);
         });
 }
 

@@ -14,7 +14,7 @@ public:
 
     std::vector<int> arrAnswer;
     std::vector<int> arrValue;  // receives the entry; presses overwrite it
-    std::vector<eng::Image*> arrImg;
+    std::vector<eng::Ref<eng::Image>> arrImg;
     const eng::Sprite* imgOn = nullptr;
     const eng::Sprite* imgOff = nullptr;
 

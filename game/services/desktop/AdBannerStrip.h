@@ -10,7 +10,7 @@ public:
     static constexpr const char* OBJECT_NAME = "AdBanner";
     static constexpr const char* PREFAB = "Prefabs/AdBanner";
 
-    eng::GameObject* mContent = nullptr;
+    eng::Ref<eng::GameObject> mContent;
 
     static void describe(eng::ClassBuilder<AdBannerStrip>& c);
 

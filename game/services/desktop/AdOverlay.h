@@ -20,11 +20,11 @@ public:
     static constexpr const char* REWARDED = "Prefabs/AdRewarded";
 
     // All optional: an interstitial has no countdown.
-    eng::Label* mTextCountdown = nullptr;
-    eng::Label* mTextCaption = nullptr;
-    eng::Image* mProgressFill = nullptr;
+    eng::Ref<eng::Label> mTextCountdown;
+    eng::Ref<eng::Label> mTextCaption;
+    eng::Ref<eng::Image> mProgressFill;
     // The piece that moves along arrBallPath as the video plays.
-    eng::GameObject* mVideoBall = nullptr;
+    eng::Ref<eng::GameObject> mVideoBall;
     std::vector<eng::Vec2> arrBallPath;
 
     static void describe(eng::ClassBuilder<AdOverlay>& c);

@@ -34,7 +34,7 @@ inline Playthrough::Taps firstLevelTaps(const Playthrough& p, int level) {
         case 24: {
             Taps t;
             if (auto* puzzle = p.puzzle<Object31>("Object31"))
-                for (auto* img : puzzle->arrButton) t.push_back(img->object().name());
+                for (eng::Image* img : puzzle->arrButton) t.push_back(img->object().name());
             return t;
         }
         case 28:

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "PrefsTestDir.h"
+
+namespace eng {
+namespace {
+
+constexpr int kKeys = 12;
+constexpr int kKills = 200;
+
+std::string keyName(int i) {
+    return "key" + std::to_string(i);
+}
+
+// Child side: from whatever state it finds, saves generation after generation with every key
+// equal to the generation, until killed.
+[[noreturn]] void saveGenerationsUntilKilled(const std::string& dataDir) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    std::string error;
+    auto prefs = Prefs::openFile(dataDir, error);
+    if (!prefs) _exit(2);
+    for (int32_t generation = prefs->getInt(keyName(0), 0) + 1;; ++generation) {
+        for (int i = 0; i < kKeys; ++i) prefs->setInt(keyName(i), generation);
+        if (!prefs->save()) _exit(3);
+    }
+}
+
+TEST(PrefsCrashTest, KillDuringSavesLeavesAWholeOldOrNewState) {
+    test::PrefsTestDir dir;
+    test::LogCapture logs;
+    {
+        auto prefs = dir.open();
+        for (int i = 0; i < kKeys; ++i) prefs->setInt(keyName(i), 0);
+        ASSERT_TRUE(prefs->save());
+    }
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> pauseMicros(0, 3000);
+
+    int32_t last = 0;
+    int advances = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) saveGenerationsUntilKilled(dir.path);
+        std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the saver stopped by itself, code " << WEXITSTATUS(status) << ", kill " << kill;
+
+        auto prefs = dir.open();
+        ASSERT_TRUE(prefs);
+        ASSERT_EQ(prefs->keys().size(), static_cast<size_t>(kKeys)) << "kill " << kill;
+        const int32_t generation = prefs->getInt(keyName(0), -1);
+        for (int i = 1; i < kKeys; ++i) {
+            ASSERT_EQ(prefs->getInt(keyName(i), -1), generation) << keyName(i) << ", kill " << kill;
+        }
+        ASSERT_GE(generation, last) << "went back in time, kill " << kill;
+        advances += generation > last;
+        last = generation;
+    }
+    // Reading never needed the backup or found a damaged file.
+    EXPECT_TRUE(logs.lines.empty()) << logs.all();
+    EXPECT_TRUE(dir.damagedContents().empty());
+    EXPECT_GT(last, 0) << "no save ever completed, so no kill hit one";
+    RecordProperty("generations", last);
+    RecordProperty("advances", advances);
+}
+
+}  // namespace
+}  // namespace eng
