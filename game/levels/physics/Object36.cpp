@@ -54,24 +54,24 @@ void Object36::onTouchDown(const eng::Touch& t) {
     if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
     v3_Offer = object().worldPosition() - t.world;
     isHeld = true;
+    isWaiting = false;
 }
 
 void Object36::steerTowards(eng::Vec3 touchPoint) {
     if (ControlGames::inStatus != ControlGames::GAMES_PLAY || !mRigid) return;
     eng::Vec3 target = touchPoint + v3_Offer;
-    if (target.y <= kFloor) return;
+    // Below the edge a bomb on its way keeps its course; one that was waiting on a slow finger
+    // has none, so it sets off towards the finger once instead of hanging over the water.
+    if (target.y <= kFloor && !isWaiting) return;
     eng::Vec2 way = target.xy() - object().worldPosition().xy();
     float distance = way.length();
     // Closer than one physics step travels, a full-speed push would only overshoot and come
     // back: the bomb waits on the target (and a target right on it has no direction at all).
-    if (distance <= mSpeed * eng::PhysicsWorld::kStepSeconds) {
-        mRigid->setVelocity({0, 0});
-        return;
-    }
-    mRigid->setVelocity(way * (mSpeed / distance));
+    isWaiting = distance <= mSpeed * eng::PhysicsWorld::kStepSeconds;
+    mRigid->setVelocity(isWaiting ? eng::Vec2{0, 0} : way * (mSpeed / distance));
 }
 
 void Object36::onTouchUp(const eng::Touch&) {
-    isHeld = false;
+    isHeld = isWaiting = false;
     if (mRigid) mRigid->setVelocity({0, 0});
 }

@@ -6,7 +6,8 @@
 // A bomb with a lit fuse: while playing it throws a spark copy of mObjEffect at mObjPos every
 // timeBornFire seconds, and while held it is steered by its velocity (mSpeed) towards the
 // finger plus the grab offset. A target at kFloor or lower leaves its course unchanged, so a
-// bomb sent down keeps going into the water; letting go stops it. Its object carries the tag
+// bomb sent down keeps going into the water (one resting under the finger sets off towards
+// it); letting go stops it. Its object carries the tag
 // "win" and a dynamic body.
 class Object36 : public eng::Behaviour {
 public:
@@ -34,4 +35,5 @@ private:
     eng::Vec3 v3_Offer;
     eng::Ref<eng::RigidBody> mRigid;
     bool isHeld = false;
+    bool isWaiting = false;  // held on the finger, not moving
 };

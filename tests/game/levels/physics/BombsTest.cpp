@@ -100,6 +100,20 @@ TEST(BombSteering, ATargetAtTheDockEdgeOrLowerKeepsTheLastCourse) {
     EXPECT_LT(pool.velocity().x, 0) << "above the edge it steers again";
 }
 
+TEST(BombSteering, ABombWaitingUnderASlowFingerStillGoesIntoTheWater) {
+    Pool pool;
+    eng::Vec3 start = pool.bomb().worldPosition();
+    pool.finger.down(start);
+    // Down to just above the edge so slowly that the bomb keeps up and waits under the finger.
+    for (float y = start.y; y > Object36::kFloor + 0.05f; y -= 0.05f) pool.finger.move({0, y, 0});
+    pool.d.seconds(0.2);
+    ASSERT_LT(pool.velocity().length(), 0.01f) << "it waits on the finger";
+    pool.finger.move({0, Object36::kFloor - 0.05f, 0});
+    EXPECT_NEAR(pool.velocity().y, -kSpeed, 1e-3) << "it sets off towards the finger";
+    pool.d.seconds(1);
+    EXPECT_EQ(pool.d.find("bomb0"), nullptr) << "and the water takes it";
+}
+
 TEST(BombSteering, AStillFingerKeepsSteeringEveryFrame) {
     Pool pool;
     eng::Vec3 start = pool.bomb().worldPosition();
