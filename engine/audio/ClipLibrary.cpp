@@ -23,28 +23,34 @@ struct Rendered {
 
 Rendered renderFile(const fs::path& file) {
     Rendered r;
-    r.clip.name = file.stem().string();
     std::string where = "sounds/" + file.filename().string() + ": ";
     std::string text, error;
     if (readWholeFile(file.string(), text, error) != ReadStatus::Ok) {
         r.error = where + "cannot be read";
         return r;
     }
-    auto recipe = parseJson(text, error);
-    if (!recipe) {
-        r.error = where + "is not valid JSON: " + error;
-        return r;
-    }
-    try {
-        if (!Synth::render(*recipe, r.clip, error)) r.error = where + error;
-    } catch (const std::exception& e) {
-        // Out of memory, say: one sound lost is no reason to lose the game.
-        r.error = where + "cannot be rendered: " + e.what();
-    }
+    if (!ClipLibrary::render(text, file.stem().string(), r.clip, error)) r.error = where + error;
     return r;
 }
 
 }  // namespace
+
+bool ClipLibrary::render(const std::string& recipeText, const std::string& name, AudioClip& clip,
+                         std::string& error) {
+    clip.name = name;
+    auto recipe = parseJson(recipeText, error);
+    if (!recipe) {
+        error = "is not valid JSON: " + error;
+        return false;
+    }
+    try {
+        if (Synth::render(*recipe, clip, error)) return true;
+    } catch (const std::exception& e) {
+        // Out of memory, say: one sound lost is no reason to lose the game.
+        error = std::string("cannot be rendered: ") + e.what();
+    }
+    return false;
+}
 
 bool ClipLibrary::load(const std::string& assetsRoot) {
     clips_.clear();

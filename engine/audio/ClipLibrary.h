@@ -15,6 +15,9 @@ public:
     // its file and field; returns true when there was none.
     bool load(const std::string& assetsRoot);
     const std::vector<std::string>& errors() const { return errors_; }
+    // One recipe's text into clip; false with the reason (no file name) in error.
+    static bool render(const std::string& recipeText, const std::string& name, AudioClip& clip,
+                       std::string& error);
 
     // nullptr, and a log line, for a name with no clip.
     const AudioClip* clip(const std::string& name) const;

@@ -61,6 +61,7 @@ public:
         f.name = name;
         f.minLength = minLength;
         f.load = [member, minLength](Behaviour& b, const nlohmann::json& j, LoadContext& ctx) {
+            (void)minLength;  // only lists read it
             if constexpr (requires(F v) { v.size(); } && !std::is_same_v<F, std::string>) {
                 if (j.is_array() && j.size() < minLength) {
                     ctx.error("needs at least " + std::to_string(minLength) + " entries, has " +

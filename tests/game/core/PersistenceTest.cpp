@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -16,6 +20,17 @@
 #include "game/core/ControlObject.h"
 #include "support/DataDir.h"
 #include "support/Kit.h"
+#include "game/screens/HelpRun.h"
+
+// The game's every fsync, so a test can kill it right after a chosen one; passed on otherwise.
+namespace {
+std::atomic<int> gSyncsBeforeKill{-1};  // -1: never kill
+}  // namespace
+extern "C" int fsync(int fd) {
+    int result = int(::syscall(SYS_fsync, fd));
+    if (gSyncsBeforeKill.load() >= 0 && gSyncsBeforeKill.fetch_sub(1) == 0) ::raise(SIGKILL);
+    return result;
+}
 
 namespace {
 
@@ -164,5 +179,104 @@ TEST(Persistence, KillingTheGameDuringWinsNeverLeavesADamagedOrHalfRecordedProgr
     EXPECT_GT(inside, 0) << "no kill landed among the wins (they take " << winSeconds << " s)";
     RecordProperty("killsAmongWins", inside);
 }
+
+using StoreState = std::map<std::string, int32_t>;
+
+StoreState storedIn(const DataDir& dir) {
+    std::string error;
+    auto prefs = eng::Prefs::openFile(dir.path, error);
+    StoreState values;
+    if (!prefs) return values;
+    for (auto& k : prefs->keys()) values[k] = prefs->getInt(k, 0);
+    return values;
+}
+
+// One thing a player does that changes the progress, from a level screen with the support panel
+// in the state `prepare` leaves.
+struct PlayerAction {
+    const char* name;
+    Stored stored;
+    std::function<void(HelpRun&)> prepare, act;
+};
+void PrintTo(const PlayerAction& a, std::ostream* out) {
+    *out << a.name;
+}
+
+const PlayerAction kActions[] = {
+    {"WinAtTheFrontier",
+     {.frontier = 3},
+     [](HelpRun&) {},
+     [](HelpRun&) { ControlObject::bornEffectWins(); }},
+    {"SkipWithAStoredSkip",
+     {.frontier = 3, .skips = 2},
+     [](HelpRun& r) { r.d.tapObject("buttonSkip"); },
+     [](HelpRun& r) { r.d.tapObject("PanelSkipBtn"); }},
+    {"HintWithAStoredHint",
+     {.frontier = 3, .hints = 2},
+     [](HelpRun& r) { r.d.tapObject("buttonHint"); },
+     [](HelpRun& r) { r.d.tapObject("PanelHintBtn"); }},
+};
+
+// Child side: level 3 open with what the action needs saved, then (when `act`) the action,
+// killed right after its sync call number killAfter + 1 (-1: never).
+[[noreturn]] void actUntilKilled(const DataDir& dataDir, const PlayerAction& a, bool act,
+                                 int killAfter) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    {
+        HelpRun r(inFolder(dataDir));
+        r.play(3, a.stored);
+        a.prepare(r);
+        if (!r.d.prefs().save()) _exit(3);
+        if (act) {
+            gSyncsBeforeKill = killAfter;
+            a.act(r);
+            r.d.frames(2);
+            gSyncsBeforeKill = -1;
+        }
+    }
+    _exit(0);
+}
+
+class OneSavePerAction : public testing::TestWithParam<PlayerAction> {};
+
+TEST_P(OneSavePerAction, AKillAtAnySyncLeavesTheStateBeforeOrAfterNothingBetween) {
+    const PlayerAction& a = GetParam();
+    auto run = [&](const DataDir& dir, bool act, int killAfter) {
+        pid_t child = fork();
+        if (child == 0) actUntilKilled(dir, a, act, killAfter);
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    };
+    auto exitedWell = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; };
+    StoreState before, after;
+    {
+        DataDir untouched, done;
+        ASSERT_TRUE(exitedWell(run(untouched, false, -1)));
+        before = storedIn(untouched);
+        ASSERT_TRUE(exitedWell(run(done, true, -1)));
+        after = storedIn(done);
+    }
+    ASSERT_NE(before, after) << "the action changed nothing";
+    int atBefore = 0, atAfter = 0, syncs = 0;
+    for (;; ++syncs) {
+        DataDir dir;
+        int status = run(dir, true, syncs);
+        if (exitedWell(status)) break;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        EXPECT_EQ(dir.asideCount(), 0) << a.name << ", killed after sync " << syncs + 1;
+        StoreState found = storedIn(dir);
+        atBefore += found == before;
+        atAfter += found == after;
+        EXPECT_TRUE(found == before || found == after)
+            << a.name << ": killed after sync " << syncs + 1 << ", the store holds a state between";
+    }
+    EXPECT_GT(atAfter, 0) << "no kill landed after the save";
+    RecordProperty("syncs", syncs);
+    RecordProperty("killsLeavingBefore", atBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, OneSavePerAction, testing::ValuesIn(kActions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
