@@ -1,55 +1,21 @@
 // The quizzlo program itself, run as a player or a script would run it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <vector>
 
+#include "app/ProgramRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int code;
-    std::string err, out;
-};
-
-std::string takeFile(const std::string& file) {
-    std::ifstream in(file);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    fs::remove(file);
-    return ss.str();
-}
-
 ProgramRun quizzlo(const std::string& args) {
-    std::string base = fs::temp_directory_path() / ("qz-run-" + std::to_string(::getpid()));
-    std::string cmd = std::string(QZ_BINARY) + " " + args + " >" + base + ".out 2>" + base + ".err";
-    int status = std::system(cmd.c_str());
-    ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, takeFile(base + ".err"),
-                   takeFile(base + ".out")};
-    return run;
+    return runQuizzlo(args);
 }
-
-class TempDir {
-public:
-    TempDir() : path_(fs::temp_directory_path() / ("qz-app-" + std::to_string(::getpid()))) {
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    std::string str() const { return path_.string(); }
-    std::string file(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name) << text;
-        return (path_ / name).string();
-    }
-
-private:
-    fs::path path_;
-};
 
 TEST(Program, BadInputGivesOneMessageAndANonZeroExit) {
     TempDir dir;
