@@ -1,5 +1,7 @@
 #include "engine/core/ClassRegistry.h"
 
+#include <cstdint>
+
 namespace eng {
 
 const ClassInfo* ClassRegistry::find(const std::string& name) const {
@@ -40,7 +42,9 @@ bool FieldCodec<Binding>::load(const nlohmann::json& j, Binding& out, LoadContex
             return false;
         }
     bool hasArg = j.contains("arg");
-    if (hasArg && !j["arg"].is_number_integer()) {
+    if (hasArg && (!j["arg"].is_number_integer() || j["arg"].get<int64_t>() < INT32_MIN ||
+                   j["arg"].get<int64_t>() > INT32_MAX ||
+                   (j["arg"].is_number_unsigned() && j["arg"].get<uint64_t>() > INT32_MAX))) {
         ctx.error("binding argument must be a whole number, got " + j["arg"].dump());
         return false;
     }

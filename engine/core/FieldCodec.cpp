@@ -35,10 +35,10 @@ bool FieldCodec<Color>::load(const nlohmann::json& j, Color& out, LoadContext& c
         uint8_t v[4] = {255, 255, 255, 255};
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number_integer() || j[i].get<int>() < 0 || j[i].get<int>() > 255)
+            if (!j[i].is_number_integer() || j[i].get<int64_t>() < 0 || j[i].get<int64_t>() > 255)
                 ok = false;
             else
-                v[i] = uint8_t(j[i].get<int>());
+                v[i] = uint8_t(j[i].get<int64_t>());
         }
         if (ok) {
             out = {v[0], v[1], v[2], v[3]};

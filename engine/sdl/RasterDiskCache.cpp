@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
+
+#include "engine/prefs/DurableFs.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +43,11 @@ std::string RasterDiskCache::fileOf(uint64_t key, int w, int h) const {
 
 SDL_Surface* RasterDiskCache::load(uint64_t key, int w, int h) {
     std::string file = fileOf(key, w, h);
-    SDL_Surface* kept = IMG_Load(file.c_str());
+    // Read through the store's reader, which takes regular files only: a pipe or a device
+    // planted under a cache name never blocks the draw.
+    std::string bytes, error;
+    if (readWholeFile(file, bytes, error) != ReadStatus::Ok) return nullptr;
+    SDL_Surface* kept = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
     if (!kept) return nullptr;
     if (kept->w != w || kept->h != h || kept->format->Amask == 0) {
         SDL_FreeSurface(kept);  // not what was written: make it again
@@ -57,7 +64,15 @@ void RasterDiskCache::store(uint64_t key, int w, int h, SDL_Surface* raster) {
     std::string file = fileOf(key, w, h);
     // Written aside and renamed, so a run that stops half-way never leaves a torn file.
     std::string tmp = file + ".tmp" + std::to_string(SDL_GetTicks64());
-    if (IMG_SavePNG(raster, tmp.c_str()) != 0) {
+    std::string error;
+    int fd = createScratchFile(tmp, error);  // new, so a link planted there is not followed
+    std::FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+    if (!out) {
+        if (fd >= 0) ::close(fd);
+        fs::remove(tmp, ec);
+        return;
+    }
+    if (IMG_SavePNG_RW(raster, SDL_RWFromFP(out, SDL_TRUE), 1) != 0) {
         fs::remove(tmp, ec);
         return;
     }

@@ -13,8 +13,10 @@ namespace {
 // A copy that never counts down would stay on screen for good.
 void refuseTemplateThatStays(const eng::Prefab* p, const char* field, eng::LoadContext& ctx) {
     if (!p || !p->root) return;
-    for (const auto& c : p->root->value("components", nlohmann::json::array()))
-        if (c.value("type", "") == "GS15_Destroy") return;
+    auto comps = p->root->find("components");
+    if (comps != p->root->end() && comps->is_array())
+        for (const auto& c : *comps)
+            if (c.is_object() && c.contains("type") && c["type"] == "GS15_Destroy") return;
     ctx.field = field;
     ctx.error("the template '" + p->path + "' needs a GS15_Destroy, so its copies vanish");
     ctx.field.clear();

@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -89,6 +90,21 @@ TEST_F(RasterDiskCache, KeepsCompressedRastersBetweenRunsAndRemakesADamagedOne) 
     ASSERT_NE(back, nullptr) << "written again";
     EXPECT_EQ(back->w, 120);
     SDL_FreeSurface(back);
+}
+
+TEST_F(RasterDiskCache, APipeUnderARastersNameIsRemadeWithoutWaiting) {
+    std::vector<eng::Sprite> halves{qztest::halvesSprite()};
+    Run made = draw(halves);
+    ASSERT_EQ(files(".png").size(), 1u);
+    fs::path png = *files(".png").begin();
+    fs::remove(png);
+    ASSERT_EQ(::mkfifo(png.c_str(), 0644), 0);
+    alarm(20);  // a read that waits for a writer would hang the test
+    Run remade = draw(halves);
+    alarm(0);
+    EXPECT_EQ(remade.top, made.top);
+    EXPECT_EQ(remade.rasterised, 1);
+    EXPECT_TRUE(fs::is_regular_file(png)) << "written again in the pipe's place";
 }
 
 TEST_F(RasterDiskCache, StaysWithinItsBoundDroppingWhatWasDrawnLongestAgo) {
