@@ -72,6 +72,13 @@ TEST(Bomb, EachTouchShowsTheNextPieceAndTheLastSetsTheBombOff) {
     run.tap("bomb");  // still there to touch, but the level is over
     EXPECT_EQ(run.newSounds(), Sounds{});
     EXPECT_EQ(run.object("bomb").get<GS15>()->shownPieces(), 3);
+
+    // Even put back into play, nothing is read past the last piece.
+    run.setStatus(ControlGames::GAMES_PLAY);
+    EXPECT_TRUE(sparksDuring(run, 1).empty());
+    run.tap("bomb");
+    EXPECT_EQ(run.newSounds(), Sounds{});
+    EXPECT_EQ(run.object("bomb").get<GS15>()->shownPieces(), 3);
 }
 
 TEST(Bomb, SparksComeAboutOnceASecondAtTheNextPieceTurnedByAWholeAngle) {
