@@ -66,6 +66,9 @@ public:
                              Space space = Space::World);
     void destroy(GameObject* object);
 
+    // The object the current or last touch went down on; null when it hit nothing.
+    GameObject* touchTarget() const { return captured_; }
+
     // Lookup among live objects, active ones first.
     GameObject* find(const std::string& name) const;
     GameObject* findWithTag(const std::string& tag) const;

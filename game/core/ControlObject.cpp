@@ -8,17 +8,19 @@
 #include "game/core/PlayerCharacter.h"
 
 const eng::Prefab* ControlObject::mTouch = nullptr;
+const eng::Prefab* ControlObject::mTouchUi = nullptr;
 const eng::Prefab* ControlObject::mLose = nullptr;
 const eng::Prefab* ControlObject::mWin = nullptr;
 
 void ControlObject::reset() {
-    mTouch = mLose = mWin = nullptr;
+    mTouch = mTouchUi = mLose = mWin = nullptr;
 }
 
 void ControlObject::mLoadBegin() {
     eng::Engine* e = ControlData::engine();
     if (!e) return;
     if (!mTouch) mTouch = e->resources().prefab("Prefabs/StarExplosion");
+    if (!mTouchUi) mTouchUi = e->resources().prefab("Prefabs/StarExplosionUi");
     if (!mLose) mLose = e->resources().prefab("Prefabs/GameLose");
     if (!mWin) mWin = e->resources().prefab("Prefabs/GameWins");
 }
@@ -26,6 +28,18 @@ void ControlObject::mLoadBegin() {
 void ControlObject::bornEffectTouch(eng::Vec3 mTouchPos) {
     eng::Engine* e = ControlData::engine();
     if (e && mTouch) e->spawn(mTouch->path, mTouchPos);
+}
+
+void ControlObject::bornEffectPress(const eng::Touch& touch) {
+    eng::Engine* e = ControlData::engine();
+    if (!e) return;
+    eng::GameObject* control = e->touchTarget();
+    if (!control || control->space() != eng::Space::Ui || !mTouchUi) {
+        bornEffectTouch(touch.world);
+        return;
+    }
+    if (eng::GameObject* burst = e->spawn(mTouchUi->path, control))
+        burst->setWorldPosition({touch.canvas.x, touch.canvas.y, 0});
 }
 
 void ControlObject::bornEffectWins() {

@@ -12,5 +12,5 @@ void SceneController::onStart() {
 void SceneController::onFrame(float) {
     if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
     const eng::Input& in = engine().input();
-    if (in.touchBegan()) ControlObject::bornEffectTouch(in.touch().world);
+    if (in.touchBegan()) ControlObject::bornEffectPress(in.touch());
 }

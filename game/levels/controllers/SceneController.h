@@ -10,6 +10,7 @@ public:
     template <class T>
     static void describe(eng::ClassBuilder<T>& c) {
         c.usesPrefab("Prefabs/StarExplosion")
+            .usesPrefab("Prefabs/StarExplosionUi")
             .usesPrefab("Prefabs/GameLose")
             .usesPrefab("Prefabs/GameWins");
     }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/ClipLibrary.h"
@@ -49,6 +53,51 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"water_flush", 4.5, 6.5}, SoundCase{"water_run", 4.5, 6.5},
                       SoundCase{"obj_destroy", 0.15, 0.6}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// RMS in dBFS over the part of a clip that sounds: its 50 ms windows within 30 dB of the
+// loudest, so a short pop is not measured against the silence after it.
+double activeLevel(const eng::AudioClip& clip) {
+    const size_t step = size_t(eng::AudioClip::kRate / 20) * eng::AudioClip::kChannels;
+    std::vector<double> windows;
+    for (size_t i = 0; i < clip.samples.size(); i += step) {
+        size_t end = std::min(clip.samples.size(), i + step);
+        double sum = 0;
+        for (size_t j = i; j < end; ++j) sum += double(clip.samples[j]) * clip.samples[j];
+        windows.push_back(sum / double(end - i) / (32768.0 * 32768.0));
+    }
+    double loudest = *std::max_element(windows.begin(), windows.end());
+    double sum = 0;
+    int n = 0;
+    for (double w : windows)
+        if (w >= loudest * 1e-3) {
+            sum += w;
+            ++n;
+        }
+    return 10 * std::log10(sum / n);
+}
+
+// The effects sound equally loud, and the music sits well under them.
+TEST(GameSounds, EffectsMatchInLoudnessAndTheMusicSitsUnderThem) {
+    std::vector<std::pair<std::string, double>> effects;
+    for (const char* name :
+         {"button", "number", "pass", "wrong", "bomb", "water_flush", "water_run", "obj_destroy"}) {
+        const eng::AudioClip* clip = gameSounds().clip(name);
+        ASSERT_NE(clip, nullptr) << name;
+        effects.emplace_back(name, activeLevel(*clip));
+    }
+    auto [quietest, loudest] = std::minmax_element(
+        effects.begin(), effects.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    EXPECT_LE(loudest->second - quietest->second, 3.0)
+        << loudest->first << " at " << loudest->second << " dBFS, " << quietest->first << " at "
+        << quietest->second;
+    double mean = 0;
+    for (auto& e : effects) mean += e.second / double(effects.size());
+    const eng::AudioClip* music = gameSounds().clip("music");
+    ASSERT_NE(music, nullptr);
+    double under = mean - activeLevel(*music);
+    EXPECT_GE(under, 6.0);
+    EXPECT_LE(under, 10.0);
+}
 
 // The music plays round and round: no click where it starts again, and no silence there.
 TEST(GameSounds, MusicLoopsWithoutASeam) {

@@ -65,7 +65,7 @@ TEST(Effects, TemplatesAreLoadedOnTheFirstLevelScreenAndKeptOverTheNext) {
     // A screen whose only burst is the controller's (the ball levels add their own).
     ASSERT_TRUE(d.open("GamesScene12"));
     EXPECT_EQ(ControlObject::mTouch, stand);
-    d.tap(640, 360);
+    d.tap(1000, 300);  // beside the traffic light, on nothing
     EXPECT_EQ(named(d, "StarExplosion").size(), 0u);
     EXPECT_EQ(named(d, "GameLose").size(), 1u);
 }
@@ -91,6 +91,33 @@ TEST(Effects, ATouchWhilePlayingBurstsWhereTheFingerLandsAndTheBurstEndsByItself
     EXPECT_EQ(named(d, "StarExplosion").size(), 2u);
     d.seconds(1.5);
     EXPECT_TRUE(named(d, "StarExplosion").empty());
+}
+
+// A press on a header button bursts inside the button, so the panel the press opens, drawn
+// after the header, covers the burst instead of the burst standing over the dimmed panel.
+TEST(Effects, APressOnAnInterfaceControlBurstsInThatControlsLayer) {
+    Driver d(quiet());
+    ASSERT_TRUE(d.open("GamesScene9"));
+    for (const char* control : {"buttonMenu", "buttonSkip"}) {
+        SCOPED_TRACE(control);
+        eng::GameObject* button = d.shown(control);
+        ASSERT_NE(button, nullptr);
+        eng::Vec2 at = d.input().centreOnScreen(*button);
+        d.input().down(at);
+        d.frames(1);
+        auto bursts = named(d, "StarExplosion");
+        ASSERT_EQ(bursts.size(), 1u);
+        EXPECT_EQ(bursts[0]->space(), eng::Space::Ui);
+        EXPECT_EQ(bursts[0]->parent(), button);
+        eng::Vec2 drawnAt =
+            d.engine().view().toScreen(eng::Space::Ui, bursts[0]->worldPosition().xy());
+        EXPECT_NEAR(drawnAt.x, at.x, 0.5);
+        EXPECT_NEAR(drawnAt.y, at.y, 0.5);
+        d.seconds(1.5);
+        EXPECT_TRUE(named(d, "StarExplosion").empty());
+        d.input().up({640, 700});  // let go away from the button, pressing nothing
+        d.frames(1);
+    }
 }
 
 TEST(Effects, NoBurstUnlessPlaying) {
