@@ -14,6 +14,8 @@ const char* kLit = "Lv1/31_1";
 void Object31::describe(eng::ClassBuilder<Object31>& c) {
     c.field("arrButton", &Object31::arrButton, kButtons)
         .required()
+        .field("arrPaperLetter", &Object31::arrPaperLetter, kButtons)
+        .required()
         .handler("btnButton", &Object31::btnButton, 0, kButtons - 1)
         .handler("reloadAll", &Object31::reloadAll)
         .usesSprite(kDark)
@@ -35,7 +37,9 @@ void Object31::btnButton(int inID) {
     }
     arrButton[size_t(inID)]->setSprite(kLit);
     ++inButton;
-    if (inID == kButtons - 1) ControlObject::bornEffectWins();
+    if (inID != kButtons - 1) return;
+    for (auto& letter : arrPaperLetter) letter->setActive(true);
+    ControlObject::bornEffectWins();
 }
 
 void Object31::reloadAll() {
