@@ -28,6 +28,43 @@ RasterDiskCache::RasterDiskCache(std::string dir, size_t maxBytes)
     if (bytes_ > maxBytes_) prune();
 }
 
+RasterDiskCache::~RasterDiskCache() {
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        closing_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+void RasterDiskCache::storeLater(uint64_t key, int w, int h, SDL_Surface* raster) {
+    if (!raster) return;
+    {
+        std::lock_guard<std::mutex> lock(m_);
+        jobs_.push_back({key, w, h, raster});
+        if (!writer_.joinable()) {
+            // SDL_image sets up its PNG support on first use, unguarded: done here, once.
+            IMG_Init(IMG_INIT_PNG);
+            writer_ = std::thread([this] { writeQueued(); });
+        }
+    }
+    wake_.notify_one();
+}
+
+void RasterDiskCache::writeQueued() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+        wake_.wait(lock, [this] { return closing_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;
+        Job job = jobs_.front();
+        jobs_.pop_front();
+        lock.unlock();
+        store(job.key, job.w, job.h, job.raster);
+        SDL_FreeSurface(job.raster);
+        lock.lock();
+    }
+}
+
 uint64_t RasterDiskCache::keyOf(const std::string& bytes) {
     uint64_t hash = 1469598103934665603ull;  // FNV-1a
     for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
@@ -84,7 +121,8 @@ void RasterDiskCache::store(uint64_t key, int w, int h, SDL_Surface* raster) {
         fs::remove(tmp, ec);
         return;
     }
-    bytes_ = bytes_ - std::min(bytes_, replaced) + size;
+    size_t before = bytes_;
+    bytes_ = before - std::min(before, replaced) + size;
     if (bytes_ > maxBytes_) prune();
 }
 

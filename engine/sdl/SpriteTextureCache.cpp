@@ -205,7 +205,7 @@ SDL_Surface* SpriteTextureCache::decodeCached(const Sprite& sprite, int w, int h
     SpriteState& state = states_[&sprite];
     if (SDL_Surface* kept = disk_->load(state.key, w, h)) return kept;
     SDL_Surface* surface = decode(sprite, w, h);
-    if (surface) disk_->store(state.key, w, h, surface);
+    if (surface) disk_->storeLater(state.key, w, h, SDL_DuplicateSurface(surface));
     return surface;
 }
 
