@@ -21,6 +21,26 @@ struct Touch {
 
 // Base of every component. The engine calls the hooks; behaviours never call each other's
 // hooks. Handlers bound to buttons are plain public member functions.
+//
+// The hook contract, in the order of a frame:
+// - onCreate: once, as soon as the component's object exists and every name of the screen (or
+//   spawned prefab) it came with is resolved; every component of that load is created before
+//   any starts. Only components of active objects are created; the others wait until theirs is
+//   switched on.
+// - onStart: once, before the component's first onFrame: at the start of the next frame, or
+//   right after a spawn or a screen change that made it.
+// - onTouchDown/Drag/Up/Cancel: at the start of a frame, for the events that came since the
+//   last one, before any onFrame.
+// - onFrame: once a frame for each started, enabled component of an active object; a component
+//   made during this pass gets its first onFrame next frame.
+// - beforePhysicsStep / afterPhysicsStep around each fixed step, then onContact, onSensorEnter
+//   and onSensorExit for what the step touched.
+// - onDestroy: at the end of the frame in which the component or its object was removed.
+// Any hook may remove objects or components (engine().destroy, remove()): they read as gone at
+// once (alive() is false, find skips them, no more hooks) and are freed at the end of the frame,
+// after which every Ref to them reads null. Any hook may spawn: the copy is made and created on
+// the spot and starts before the next onFrame pass. Any hook may open a screen (openScene): the
+// change happens at the end of the frame, after removals, and the new screen starts at once.
 class Behaviour {
 public:
     virtual ~Behaviour() = default;

@@ -151,14 +151,6 @@ public:
     const ClassInfo* find(const std::string& name) const;
     // Makes a component of class `name`, stamped with its class.
     std::unique_ptr<Behaviour> create(const std::string& name) const;
-    template <class T>
-    const ClassInfo* infoOf() const {
-        for (auto& [n, c] : classes_) {
-            auto probe = c->create();
-            if (dynamic_cast<T*>(probe.get())) return c.get();
-        }
-        return nullptr;
-    }
     std::vector<const ClassInfo*> all() const;
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/ScreenDocument.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/ErrorScreen.h"
@@ -188,22 +189,11 @@ std::vector<GameObject*> Engine::loadObjects(const nlohmann::json& list, const s
 
 std::vector<LoadError> Engine::checkFile(const std::string& file, bool isPrefab) {
     std::vector<LoadError> errors;
-    std::string error;
-    auto doc = Resources::readJson(file, error);
-    if (!doc) {
-        errors.push_back({file, "", "", error.substr(std::min(error.size(), file.size() + 2))});
-        return errors;
-    }
-    if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array() ||
-        (isPrefab && (*doc)["objects"].size() != 1)) {
-        errors.push_back({file, "", "objects",
-                          isPrefab ? "a prefab holds exactly one root object under \"objects\""
-                                   : "a screen holds a list under \"objects\""});
-        return errors;
-    }
+    auto doc = ScreenDocument::read(*this, file, isPrefab, errors);
+    if (!doc) return errors;
     ++loading_;
     SceneLoader loader(*this, file, errors);
-    loader.create((*doc)["objects"], nullptr);
+    loader.create(doc->objects, nullptr);
     loader.resolve();
     --loading_;
     deleteNow(loader.made());
@@ -290,30 +280,10 @@ void Engine::loadSceneFile(const std::string& name) {
     loadErrors_.clear();
     sceneName_ = name;
     std::string file = resources_.sceneFile(name);
-    std::string error;
-    auto doc = Resources::readJson(file, error);
-    if (!doc) {
-        loadErrors_.push_back(
-            {file, "", "", error.substr(std::min(error.size(), file.size() + 2))});
-    } else if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array()) {
-        loadErrors_.push_back({file, "", "objects", "a screen holds a list under \"objects\""});
-    } else {
-        std::vector<LoadError> errs;
-        LoadContext ctx(*this, file, errs);
-        for (auto& [k, v] : doc->items()) {
-            ctx.field = k;
-            if (k == "background") {
-                Color c;
-                if (FieldCodec<Color>::load(v, c, ctx)) background_ = c;
-            } else if (k == "gravity") {
-                Vec2 g;
-                if (FieldCodec<Vec2>::load(v, g, ctx)) physics_->setGravity(g);
-            } else if (k != "objects" && k != "comment") {
-                ctx.error("unknown field");
-            }
-        }
-        if (errs.empty()) loadObjects((*doc)["objects"], file, nullptr, errs);
-        loadErrors_ = std::move(errs);
+    if (auto doc = ScreenDocument::read(*this, file, false, loadErrors_)) {
+        if (doc->background) background_ = *doc->background;
+        if (doc->gravity) physics_->setGravity(*doc->gravity);
+        loadObjects(doc->objects, file, nullptr, loadErrors_);
     }
     if (!loadErrors_.empty()) showErrorScreen(name);
 }

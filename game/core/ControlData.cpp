@@ -6,8 +6,8 @@
 #include "engine/prefs/Prefs.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
-#include "game/services/FirebaseAnalyticManager.h"
 
+void (*ControlData::onNewLevelReached)() = nullptr;
 eng::Engine* ControlData::engine_ = nullptr;
 int32_t ControlData::mLevel = 1;
 int32_t ControlData::mLevelMax = 1;
@@ -74,9 +74,13 @@ void ControlData::loadLevelMax() {
         if (getLevelStatus(l) > ControlGames::LEVEL_LOCK) mLevelMax = l;
 }
 
-std::string ControlData::sceneOfLevel(int32_t level) {
+int32_t ControlData::sceneNumberOfLevel(int32_t level) {
     int32_t i = std::clamp(level, 1, ControlGames::LEVEL_AMOUNT) - 1;
-    return "GamesScene" + std::to_string(arrLevelScene[size_t(i)]);
+    return arrLevelScene[size_t(i)];
+}
+
+std::string ControlData::sceneOfLevel(int32_t level) {
+    return "GamesScene" + std::to_string(sceneNumberOfLevel(level));
 }
 
 void ControlData::sendLevel() {
@@ -96,7 +100,7 @@ void ControlData::sendGameWins() {
     mLevelMax = mLevel;
     raiseLevelStatus(mLevel, ControlGames::LEVEL_PLAY);
     save();
-    if (auto* analytics = FirebaseAnalyticManager::instance) analytics->AnalyticsLevel();
+    if (onNewLevelReached) onNewLevelReached();
 }
 
 void ControlData::sendGameSkip() {

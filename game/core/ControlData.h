@@ -21,6 +21,10 @@ public:
     static const std::array<std::string, 26> arrAlphabet;
     static const std::array<int32_t, 63> arrLevelScene;
 
+    // Called once a win opens a level never reached before; analytics listens here, so the
+    // store knows nothing of the services.
+    static void (*onNewLevelReached)();
+
     static void attach(eng::Engine* engine);
     static eng::Engine* engine() { return engine_; }
     // Back to program start, for tests; keeps the attached engine.
@@ -43,7 +47,9 @@ public:
     static int32_t GetRate();
     static void SetRate();
 
-    // "GamesScene" followed by the scene number of a level (1-based).
+    // The scene number of a level (1-based; out of range clamps), and its screen's name:
+    // "GamesScene" followed by that number.
+    static int32_t sceneNumberOfLevel(int32_t level);
     static std::string sceneOfLevel(int32_t level);
     // The key a level's status is stored under.
     static std::string levelKey(int32_t level);

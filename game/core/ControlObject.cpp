@@ -47,13 +47,8 @@ void ControlObject::bornEffectWins() {
     ControlGames::inStatus = ControlGames::GAMES_WIN;
     eng::Engine* e = ControlData::engine();
     if (e) {
-        if (eng::GameObject* p = e->findWithTag(ControlConstant::mPlayer)) {
-            for (auto& c : p->components())
-                if (auto* pc = dynamic_cast<PlayerCharacter*>(c.get()); pc && !c->removed()) {
-                    pc->setWinForGames();
-                    break;
-                }
-        }
+        if (eng::GameObject* p = e->findWithTag(ControlConstant::mPlayer))
+            if (auto* pc = p->get<PlayerCharacter>()) pc->setWinForGames();
         if (mWin) e->spawn(mWin->path, eng::Vec3{0, 0, 0});
     }
     ControlData::sendGameWins();

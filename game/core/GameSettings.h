@@ -14,6 +14,8 @@ public:
     static constexpr const char* FILE_NAME = "settings.json";
     // The store page of the game the level map promotes.
     static constexpr const char* PROMOTED_GAME_URL = "promotedGameUrl";
+    // This game's own store page, where the rating prompt sends the player.
+    static constexpr const char* GAME_STORE_URL = "gameStoreUrl";
 
     // The text under key; nullopt, with a log line, when the file or the entry is missing or
     // the entry is not text.

@@ -17,11 +17,6 @@ void playButtonSound() {
     if (ControlAudio* a = ControlAudio::_instance) a->mSoundButton();
 }
 
-int32_t sceneOfCurrentLevel() {
-    int32_t i = std::clamp(ControlData::mLevel, 1, ControlGames::LEVEL_AMOUNT) - 1;
-    return ControlData::arrLevelScene[size_t(i)];
-}
-
 }  // namespace
 
 void GameHeader::describe(eng::ClassBuilder<GameHeader>& c) {
@@ -148,7 +143,8 @@ void GameHeader::loadImageAudio() {
 }
 
 void GameHeader::mLoadHint() {
-    if (const std::string* text = HintTexts::forScene(sceneOfCurrentLevel()))
+    if (const std::string* text =
+            HintTexts::forScene(ControlData::sceneNumberOfLevel(ControlData::mLevel)))
         mHintText->setText(*text);
     else
         mBtnHint->setActive(false);

@@ -47,7 +47,8 @@ void SceneRate::sendThanks(int mStar) {
 
 void SceneRate::sendRate() {
     ControlData::SetRate();
-    if (auto url = GameSettings::text(engine(), GAME_STORE_URL)) engine().platform().openUrl(*url);
+    if (auto url = GameSettings::text(engine(), GameSettings::GAME_STORE_URL))
+        engine().platform().openUrl(*url);
     ControlData::sendLevel();
 }
 

@@ -14,8 +14,6 @@ class Label;
 class SceneRate : public eng::Behaviour {
 public:
     static constexpr int STARS_THANKED = 3;
-    // The settings entry with this game's own store page.
-    static constexpr const char* GAME_STORE_URL = "gameStoreUrl";
 
     eng::Ref<eng::Label> mText;
     eng::Ref<eng::Label> mTextButton;

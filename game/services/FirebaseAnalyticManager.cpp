@@ -19,6 +19,9 @@ void FirebaseAnalyticManager::onCreate() {
         return;
     }
     instance = this;
+    ControlData::onNewLevelReached = [] {
+        if (instance) instance->AnalyticsLevel();
+    };
     object().root()->setPersistent(true);
     sdk_ = GameServices::analytics();
 }

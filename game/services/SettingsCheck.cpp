@@ -4,7 +4,6 @@
 
 #include "engine/core/Resources.h"
 #include "game/core/GameSettings.h"
-#include "game/screens/SceneRate.h"
 #include "game/services/AdsSettings.h"
 
 std::vector<std::string> checkSettingsFile(const std::string& assetsDir) {
@@ -15,7 +14,7 @@ std::vector<std::string> checkSettingsFile(const std::string& assetsDir) {
     if (!doc->is_object()) return {file + ": the settings are not one JSON object"};
     std::vector<std::string> problems;
     AdsSettings::read(file, problems);
-    for (const char* key : {GameSettings::PROMOTED_GAME_URL, SceneRate::GAME_STORE_URL}) {
+    for (const char* key : {GameSettings::PROMOTED_GAME_URL, GameSettings::GAME_STORE_URL}) {
         auto it = doc->find(key);
         if (it == doc->end() || !it->is_string() ||
             it->get<std::string>().rfind("https://", 0) != 0)

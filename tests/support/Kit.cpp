@@ -78,6 +78,13 @@ bool openPatched(Driver& d, const std::string& scene, const std::vector<Patch>& 
     return addPatchedCopy(d, scene, patches) && d.open(scene);
 }
 
+std::vector<eng::GameObject*> named(Driver& d, const std::string& name) {
+    std::vector<eng::GameObject*> out;
+    for (auto* o : d.engine().objects())
+        if (o->alive() && o->name() == name) out.push_back(o);
+    return out;
+}
+
 std::vector<std::string> playedSince(Driver& d, size_t mark) {
     const auto& all = d.audio().played();
     return {all.begin() + std::ptrdiff_t(std::min(mark, all.size())), all.end()};

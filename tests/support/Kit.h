@@ -35,6 +35,8 @@ bool openPatched(Driver& d, const std::string& scene, const std::vector<Patch>& 
 // map, say); true with no patches. False when a patch did not apply.
 bool addPatchedCopy(Driver& d, const std::string& scene, const std::vector<Patch>& patches);
 
+// Live objects of that name (spawned copies keep their prefab's name).
+std::vector<eng::GameObject*> named(Driver& d, const std::string& name);
 // Clip names played since `mark` (an index into the driver's played() list).
 std::vector<std::string> playedSince(Driver& d, size_t mark);
 inline size_t soundMark(Driver& d) {

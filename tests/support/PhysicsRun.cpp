@@ -8,15 +8,12 @@
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
+#include "support/BlockScreen.h"
 
 namespace physics_levels {
 
 DriverOptions options(int width, int height) {
-    DriverOptions o;
-    o.sceneDirs = {QZ_TEST_FIXTURES};
-    o.width = width;
-    o.height = height;
-    return o;
+    return blockOptions(width, height);
 }
 
 bool openScreen(Driver& d, const std::string& name, const std::vector<Patch>& patches) {
@@ -32,13 +29,6 @@ bool openScreen(Driver& d, const std::string& name, const std::vector<Patch>& pa
 int countPlayed(Driver& d, size_t mark, const std::string& clip) {
     auto p = playedSince(d, mark);
     return int(std::count(p.begin(), p.end(), clip));
-}
-
-std::vector<eng::GameObject*> named(Driver& d, const std::string& name) {
-    std::vector<eng::GameObject*> out;
-    for (auto* o : d.engine().objects())
-        if (o->alive() && o->name() == name) out.push_back(o);
-    return out;
 }
 
 void untilAFrameWithoutStep(Driver& d) {

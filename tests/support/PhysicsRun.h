@@ -14,8 +14,6 @@ DriverOptions options(int width = 1280, int height = 720);
 // as a player meets it; false when it did not load.
 bool openScreen(Driver& d, const std::string& name, const std::vector<Patch>& patches = {});
 int countPlayed(Driver& d, size_t mark, const std::string& clip);
-// Live objects of that name (spawned effects keep their prefab's name).
-std::vector<eng::GameObject*> named(Driver& d, const std::string& name);
 // Runs frames until the next one would not step the physics, so a touch lands on a frame
 // without a step.
 void untilAFrameWithoutStep(Driver& d);

@@ -34,13 +34,6 @@ DriverOptions fixtures(bool sounds = false) {
     return o;
 }
 
-std::vector<eng::GameObject*> named(Driver& d, const std::string& name) {
-    std::vector<eng::GameObject*> out;
-    for (auto* o : d.engine().objects())
-        if (o->alive() && o->name() == name) out.push_back(o);
-    return out;
-}
-
 // From a fresh install through the map into level 1, as a player gets there.
 void playLevel1(Driver& d) {
     startToMap(d);
