@@ -129,7 +129,7 @@ TEST(Clock, BothHandsTouchedBeforeAFrameTurnTheHourNowAndTheMinuteNext) {
 struct Gate {
     const char* name;
     int status;
-    bool turnedOnResume;
+    int turnedAtOnce, turnedOnResume;  // minute position after the tap, and after play resumes
 };
 
 void PrintTo(const Gate& g, std::ostream* os) {
@@ -147,19 +147,20 @@ TEST_P(HandGate, ATouchIsHeardInAnyStateButTurnsOnlyInPlay) {
     run.tap("mMinus");
     run.d.frames(3);
     EXPECT_TRUE(run.d.logged("Touch Here"));
-    EXPECT_EQ(clock.minuteAt(), 0);
-    EXPECT_TRUE(run.newSounds().empty());
+    EXPECT_EQ(clock.minuteAt(), g.turnedAtOnce);
+    EXPECT_EQ(run.newSounds(), Sounds(size_t(g.turnedAtOnce), "button"));
     EXPECT_TRUE(run.d.find("mNote")->activeSelf() || g.status == ControlGames::GAMES_WIN);
     if (g.status == ControlGames::GAMES_PAUSE) {
         ControlGames::inStatus = ControlGames::GAMES_PLAY;
         run.d.frames(1);
     }
-    EXPECT_EQ(clock.minuteAt(), g.turnedOnResume ? 1 : 0);
+    EXPECT_EQ(clock.minuteAt(), g.turnedOnResume);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, HandGate,
-                         ::testing::Values(Gate{"Paused", ControlGames::GAMES_PAUSE, true},
-                                           Gate{"Won", ControlGames::GAMES_WIN, false}),
+                         ::testing::Values(Gate{"Playing", ControlGames::GAMES_PLAY, 1, 1},
+                                           Gate{"Paused", ControlGames::GAMES_PAUSE, 0, 1},
+                                           Gate{"Won", ControlGames::GAMES_WIN, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clock, TheNoteStaysWhilePausedAndGoesOnlyWithTheWin) {
