@@ -1,9 +1,9 @@
 #include "app/AssetLocation.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "engine/sdl/DataDir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,10 +28,7 @@ std::string AssetLocation::find() const {
 
 AssetLocation AssetLocation::ofThisProcess() {
     AssetLocation where;
-    if (char* base = SDL_GetBasePath()) {
-        where.executableDir = base;
-        SDL_free(base);
-    }
+    where.executableDir = eng::executableDir();
     if (const char* env = std::getenv("QUIZZLO_ASSETS")) where.environment = env;
 #ifdef QZ_SOURCE_ASSETS
     where.sourceTree = QZ_SOURCE_ASSETS;

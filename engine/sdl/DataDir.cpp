@@ -13,4 +13,12 @@ std::string defaultDataDir() {
     return dir;
 }
 
+std::string executableDir() {
+    char* p = SDL_GetBasePath();
+    if (!p) return {};
+    std::string dir = p;
+    SDL_free(p);
+    return dir;
+}
+
 }  // namespace eng
