@@ -15,28 +15,13 @@ DriverOptions withSeed(uint64_t seed) {
 
 }  // namespace
 
-LevelRun::LevelRun(int level, uint64_t seed) : d(withSeed(seed)) {
-    reachLevels(d, level - 1, ControlGames::LEVEL_WIN);
-    d.prefs().setInt(levelKey(level), ControlGames::LEVEL_PLAY);
-    if (!startToMap(d)) return;
-    tap("MapsLevelBtn" + std::to_string(level));
-    d.frames(1);
+LevelRun::LevelRun(int level, uint64_t seed) : PieceRun(withSeed(seed), true) {
+    openFromMap(level);
     EXPECT_EQ(d.scene(), ControlData::sceneOfLevel(level));
-    newSounds();
 }
 
 std::string LevelRun::sprite(const std::string& imageObject) const {
     return spriteOf(d, imageObject);
-}
-
-std::vector<std::string> LevelRun::newSounds() {
-    std::vector<std::string> fresh = playedSince(d, heard_);
-    heard_ = soundMark(d);
-    return fresh;
-}
-
-int LevelRun::status() const {
-    return ControlGames::inStatus;
 }
 
 bool LevelRun::won() const {

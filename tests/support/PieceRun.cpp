@@ -19,6 +19,9 @@ DriverOptions pieceOptions(uint64_t seed) {
 
 PieceRun::PieceRun(uint64_t seed) : d(pieceOptions(seed)) {}
 
+PieceRun::PieceRun(const DriverOptions& options, bool hearMusic)
+    : d(options), hearMusic_(hearMusic) {}
+
 bool PieceRun::open(const std::string& screen, const std::vector<Patch>& patches) {
     heard_ = d.audio().played().size();
     return openPatched(d, screen, patches);
@@ -37,11 +40,9 @@ bool PieceRun::openFromMap(int level, const std::vector<Patch>& patches) {
 }
 
 std::vector<std::string> PieceRun::newSounds() {
-    const auto& all = d.audio().played();
-    std::vector<std::string> out;
-    for (size_t i = heard_; i < all.size(); ++i)
-        if (all[i] != "music") out.push_back(all[i]);
-    heard_ = all.size();
+    std::vector<std::string> out = playedSince(d, heard_);
+    heard_ = soundMark(d);
+    if (!hearMusic_) std::erase(out, "music");
     return out;
 }
 

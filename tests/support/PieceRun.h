@@ -18,7 +18,7 @@ public:
     // Reaches `level` (every level before it won) and opens it from the level map as a player
     // does, the screen patched first; false when the level's screen did not come.
     bool openFromMap(int level, const std::vector<Patch>& patches = {});
-    // Clip names played since the previous call, the music left out.
+    // Clip names played since the previous call, the music left out unless the run hears it.
     std::vector<std::string> newSounds();
     eng::GameObject& object(const std::string& name);
     eng::Vec3 at(const std::string& name) { return object(name).position(); }
@@ -27,6 +27,11 @@ public:
     int status() const;
     void setStatus(int status);
 
+protected:
+    // A level run reads the shipped screens only and hears the music too.
+    PieceRun(const DriverOptions& options, bool hearMusic);
+
 private:
+    bool hearMusic_ = false;
     size_t heard_ = 0;
 };

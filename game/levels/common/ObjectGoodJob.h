@@ -1,12 +1,10 @@
 #pragma once
-#include "engine/core/ClassRegistry.h"
+#include "game/levels/common/TimedRemoval.h"
 
 // Short-lived feedback: removes its object once mTimeExits seconds of frame time have passed.
-class ObjectGoodJob : public eng::Behaviour {
+class ObjectGoodJob : public TimedRemoval {
 public:
-    float mTimeExits = 0;
+    ObjectGoodJob() : TimedRemoval(0) {}
 
     static void describe(eng::ClassBuilder<ObjectGoodJob>& c);
-
-    void onFrame(float dt) override;
 };

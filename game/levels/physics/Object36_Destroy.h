@@ -1,12 +1,10 @@
 #pragma once
-#include "engine/core/ClassRegistry.h"
+#include "game/levels/common/TimedRemoval.h"
 
 // A spark thrown by a bomb's fuse: it burns timeExits seconds, whatever the game status.
-class Object36_Destroy : public eng::Behaviour {
+class Object36_Destroy : public TimedRemoval {
 public:
-    float timeExits = 0.4f;
+    Object36_Destroy() : TimedRemoval(0.4f) {}
 
     static void describe(eng::ClassBuilder<Object36_Destroy>& c);
-
-    void onFrame(float dt) override;
 };

@@ -1,0 +1,8 @@
+#include "game/levels/common/TimedRemoval.h"
+
+#include "engine/core/Engine.h"
+
+void TimedRemoval::onFrame(float dt) {
+    mSecondsLeft -= dt;
+    if (mSecondsLeft <= 0) engine().destroy(&object());
+}
