@@ -1,5 +1,7 @@
 #include "engine/core/LoadContext.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -17,6 +19,19 @@ GameObject* NameScope::find(const std::string& name) const {
         for (GameObject* o : s->objects)
             if (o->alive() && o->name() == name) return o;
     return nullptr;
+}
+
+LoadContext::At::At(LoadContext& ctx, std::string object, std::string field,
+                    std::shared_ptr<NameScope> scope)
+    : ctx_(ctx),
+      object_(std::exchange(ctx.object, std::move(object))),
+      field_(std::exchange(ctx.field, std::move(field))),
+      scope_(std::exchange(ctx.scope, std::move(scope))) {}
+
+LoadContext::At::~At() {
+    ctx_.object = std::move(object_);
+    ctx_.field = std::move(field_);
+    ctx_.scope = std::move(scope_);
 }
 
 void LoadContext::error(const std::string& message) {
@@ -38,9 +53,7 @@ void runAll(std::vector<LoadContext::Pending>& steps, LoadContext& ctx) {
     // A step may queue more.
     for (size_t i = 0; i < steps.size(); ++i) {
         LoadContext::Pending p = steps[i];
-        ctx.object = p.object;
-        ctx.field = p.field;
-        ctx.scope = p.scope;
+        LoadContext::At at(ctx, p.object, p.field, p.scope);
         p.fn(ctx);
     }
     steps.clear();

@@ -45,6 +45,31 @@ public:
     void runAfterChecks();
     bool hasErrorAt(const std::string& object, const std::string& field) const;
 
+    // Points errors at a place for as long as it lives, then puts back the place it found, so a
+    // step that returns early or throws cannot leave the next error pointing at it.
+    class At {
+    public:
+        At(LoadContext& ctx, std::string field) : At(ctx, ctx.object, std::move(field)) {}
+        At(LoadContext& ctx, std::string object, std::string field)
+            : At(ctx, std::move(object), std::move(field), ctx.scope) {}
+        At(LoadContext& ctx, std::string object, std::string field,
+           std::shared_ptr<NameScope> scope);
+        ~At();
+        At(const At&) = delete;
+        At& operator=(const At&) = delete;
+        // Moves on to the next field of the same step; the place found is still put back.
+        void to(std::string field) { ctx_.field = std::move(field); }
+        void to(std::string object, std::string field) {
+            ctx_.object = std::move(object);
+            ctx_.field = std::move(field);
+        }
+
+    private:
+        LoadContext& ctx_;
+        std::string object_, field_;
+        std::shared_ptr<NameScope> scope_;
+    };
+
     struct Pending {
         std::string object, field;
         std::shared_ptr<NameScope> scope;

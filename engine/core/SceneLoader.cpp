@@ -47,7 +47,7 @@ SceneLoader::SceneLoader(Engine& engine, std::string file, std::vector<LoadError
 
 void SceneLoader::create(const nlohmann::json& list, GameObject* parent) {
     auto scope = std::make_shared<NameScope>();
-    ctx_.scope = scope;
+    LoadContext::At at(ctx_, ctx_.object, ctx_.field, scope);
     if (list.is_array()) {
         for (auto& desc : list) createObject(desc, parent, scope, 0);
     } else {
@@ -57,9 +57,9 @@ void SceneLoader::create(const nlohmann::json& list, GameObject* parent) {
 
 GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* parent,
                                       const std::shared_ptr<NameScope>& scope, int depth) {
-    ctx_.field.clear();
+    LoadContext::At at(ctx_, "");
     if (!descIn.is_object()) {
-        ctx_.object.clear();
+        at.to("", "");
         ctx_.error("an object must be a JSON object, got " + descIn.dump());
         return nullptr;
     }
@@ -70,9 +70,9 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
     std::shared_ptr<NameScope> innerScope = scope;
     std::shared_ptr<nlohmann::json> desc;
     std::string objName = nameIn(descIn, "Object");
-    ctx_.object = objName;
+    at.to(objName, "");
     if (descIn.contains("prefab")) {
-        ctx_.field = "prefab";
+        at.to("prefab");
         if (!descIn["prefab"].is_string()) {
             ctx_.error("expected a prefab path");
             return nullptr;
@@ -97,22 +97,22 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
             }
         }
         objName = nameIn(*desc, objName);
-        ctx_.object = objName;
+        at.to(objName, "prefab");
     } else {
         desc = std::make_shared<nlohmann::json>(descIn);
     }
     for (auto& [k, v] : desc->items()) {
         if (!knownObjectKey(k)) {
-            ctx_.field = k;
+            at.to(k);
             ctx_.error("unknown field");
         }
     }
-    ctx_.field = "name";
+    at.to("name");
     if (desc->contains("name") && !(*desc)["name"].is_string())
         ctx_.error("expected a string, got " + (*desc)["name"].dump());
 
     if (desc->contains("parent")) {
-        ctx_.field = "parent";
+        at.to("parent");
         const auto& p = (*desc)["parent"];
         GameObject* found = p.is_string() ? ctx_.resolve(p.get<std::string>()) : nullptr;
         if (!found)
@@ -127,40 +127,34 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
     innerScope->objects.push_back(obj);
     obj->source = desc;
     obj->sourceFile = ctx_.file();
-    auto saved = ctx_.scope;
-    ctx_.scope = innerScope;
+    LoadContext::At inside(ctx_, objName, ctx_.field, innerScope);
     applyTransform(*obj, *desc);
 
     if (desc->contains("components")) {
         const auto& comps = (*desc)["components"];
         if (!comps.is_array()) {
-            ctx_.field = "components";
+            inside.to("components");
             ctx_.error("expected a list of components");
         } else {
-            for (auto& c : comps) {
-                ctx_.object = objName;
-                loadComponent(*obj, c);
-            }
+            for (auto& c : comps) loadComponent(*obj, c);
         }
     }
     if (desc->contains("children")) {
         const auto& kids = (*desc)["children"];
         if (!kids.is_array()) {
-            ctx_.object = objName;
-            ctx_.field = "children";
+            inside.to("children");
             ctx_.error("expected a list of objects");
         } else {
             for (auto& c : kids) createObject(c, obj, innerScope, depth + 1);
         }
     }
-    ctx_.scope = saved;
     return obj;
 }
 
 void SceneLoader::applyTransform(GameObject& obj, const nlohmann::json& d) {
     auto num = [&](const char* key, auto apply) {
         if (!d.contains(key)) return;
-        ctx_.field = key;
+        LoadContext::At at(ctx_, key);
         apply(d[key]);
     };
     num("tag", [&](const nlohmann::json& v) {
@@ -220,13 +214,13 @@ void SceneLoader::applyTransform(GameObject& obj, const nlohmann::json& d) {
 }
 
 void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
-    ctx_.field = "components";
+    LoadContext::At at(ctx_, "components");
     if (!desc.is_object() || !desc.contains("type") || !desc["type"].is_string()) {
         ctx_.error("a component needs a \"type\", got " + desc.dump());
         return;
     }
     std::string type = desc["type"];
-    ctx_.field = "type";
+    at.to("type");
     auto comp = engine_.classes().create(type);
     if (!comp) {
         ctx_.error("unknown class '" + type + "'");
@@ -237,7 +231,7 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
     components_.push_back(raw);
     for (auto& [k, v] : desc.items()) {
         if (k == "type" || k == "comment") continue;
-        ctx_.field = k;
+        at.to(k);
         auto f = info->fields.find(k);
         if (f == info->fields.end()) {
             ctx_.error("unknown field of class '" + type + "'");
@@ -252,7 +246,7 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
     }
     for (auto& [name, f] : info->fields) {
         if (!f.required || (desc.contains(name) && !desc[name].is_null())) continue;
-        ctx_.field = name;
+        at.to(name);
         ctx_.error("is required and not set");
     }
     // A list the class indexes must be there even when the screen leaves it out.
@@ -260,7 +254,7 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
         if (f.required || f.minLength == 0 || !f.length || desc.contains(name)) continue;
         size_t n = f.length(*raw);
         if (n >= f.minLength) continue;
-        ctx_.field = name;
+        at.to(name);
         ctx_.error("needs at least " + std::to_string(f.minLength) + " entries, has " +
                    (n == 0 ? std::string("none") : std::to_string(n)));
     }
@@ -270,9 +264,7 @@ bool SceneLoader::resolve() {
     ctx_.runDeferred();
     for (Behaviour* b : components_) {
         if (!b->classInfo() || !b->classInfo()->validate) continue;
-        ctx_.object = b->object().name();
-        ctx_.field.clear();
-        ctx_.scope = nullptr;
+        LoadContext::At at(ctx_, b->object().name(), "", nullptr);
         b->classInfo()->validate(*b, ctx_);
     }
     ctx_.runAfterChecks();

@@ -25,7 +25,7 @@ std::optional<ScreenDocument> ScreenDocument::read(Engine& engine, const std::st
     ScreenDocument out;
     LoadContext ctx(engine, file, errors);
     for (auto& [k, v] : doc->items()) {
-        ctx.field = k;
+        LoadContext::At at(ctx, k);
         if (k == "objects" || k == "comment") continue;
         if (!isPrefab && k == "background") {
             Color c;

@@ -27,7 +27,7 @@ void RigidBody::describe(ClassBuilder<RigidBody>& c) {
         .field("bullet", &RigidBody::bullet)
         .validate([](RigidBody& b, LoadContext& ctx) {
             if (b.type != "dynamic" && b.type != "kinematic" && b.type != "static") {
-                ctx.field = "bodyType";
+                LoadContext::At at(ctx, "bodyType");
                 ctx.error("expected dynamic, kinematic or static");
             }
         });

@@ -22,11 +22,11 @@ void Label::describe(ClassBuilder<Label>& c) {
                 return true;
             };
             if (bad(l.align, {"left", "center", "right"})) {
-                ctx.field = "align";
+                LoadContext::At at(ctx, "align");
                 ctx.error("expected left, center or right");
             }
             if (bad(l.valign, {"top", "middle", "bottom"})) {
-                ctx.field = "valign";
+                LoadContext::At at(ctx, "valign");
                 ctx.error("expected top, middle or bottom");
             }
         });

@@ -44,7 +44,7 @@ void MapsLevel::describe(eng::ClassBuilder<MapsLevel>& c) {
         .validate([](MapsLevel& m, eng::LoadContext& ctx) {
             auto need = [&](bool ok, const char* field, const char* what) {
                 if (ok) return;
-                ctx.field = field;
+                eng::LoadContext::At at(ctx, field);
                 ctx.error(what);
             };
             need(m.arrListPage.size() == size_t(NUM_PAGE) &&

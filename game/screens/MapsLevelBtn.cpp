@@ -22,11 +22,11 @@ void MapsLevelBtn::describe(eng::ClassBuilder<MapsLevelBtn>& c) {
         .handler("btnButton", &MapsLevelBtn::btnButton)
         .validate([](MapsLevelBtn& b, eng::LoadContext& ctx) {
             if (!b.mText) {
-                ctx.field = "mText";
+                eng::LoadContext::At at(ctx, "mText");
                 ctx.error("the level button needs its number label");
             }
             if (!b.mIcValues) {
-                ctx.field = "mIcValues";
+                eng::LoadContext::At at(ctx, "mIcValues");
                 ctx.error("the level button needs its status icon");
             }
         });

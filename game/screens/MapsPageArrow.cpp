@@ -14,11 +14,11 @@ void MapsPageArrow::describe(eng::ClassBuilder<MapsPageArrow>& c) {
         .field("inStep", &MapsPageArrow::inStep)
         .validate([](MapsPageArrow& a, eng::LoadContext& ctx) {
             if (!a.mScroll) {
-                ctx.field = "mScroll";
+                eng::LoadContext::At at(ctx, "mScroll");
                 ctx.error("the arrow needs the paged view it steps");
             }
             if (a.inStep != 1 && a.inStep != -1) {
-                ctx.field = "inStep";
+                eng::LoadContext::At at(ctx, "inStep");
                 ctx.error("expected 1 or -1");
             }
         });

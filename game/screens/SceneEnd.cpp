@@ -15,7 +15,7 @@ void SceneEnd::describe(eng::ClassBuilder<SceneEnd>& c) {
         .usesScene("MapsLevel")
         .validate([](SceneEnd& s, eng::LoadContext& ctx) {
             if (!s.mPanelDelay) {
-                ctx.field = "mPanelDelay";
+                eng::LoadContext::At at(ctx, "mPanelDelay");
                 ctx.error("the end-of-level panel needs the delay panel");
             }
         });

@@ -18,7 +18,7 @@ void SceneRate::describe(eng::ClassBuilder<SceneRate>& c) {
         .validate([](SceneRate& r, eng::LoadContext& ctx) {
             auto need = [&](const void* part, const char* name) {
                 if (part) return;
-                ctx.field = name;
+                eng::LoadContext::At at(ctx, name);
                 ctx.error("the rating screen needs this part");
             };
             need(r.mText, "mText");

@@ -12,14 +12,14 @@ void GamesAnswer::describe(eng::ClassBuilder<GamesAnswer>& c) {
         .field("arrAnswer", &GamesAnswer::arrAnswer)
         .handler("createStar", &GamesAnswer::createStar)
         .validate([](GamesAnswer& g, eng::LoadContext& ctx) {
-            ctx.field = "arrObjText";
+            eng::LoadContext::At at(ctx, "arrObjText");
             if (g.arrObjText.size() < kDigits)
                 ctx.error("needs at least four digit objects, has " +
                           std::to_string(g.arrObjText.size()));
             for (eng::GameObject* o : g.arrObjText)
                 if (o && !o->get<ObjectNumber>())
                     ctx.error("object '" + o->name() + "' carries no ObjectNumber");
-            ctx.field = "arrAnswer";
+            at.to("arrAnswer");
             if (g.arrAnswer.size() < kDigits)
                 ctx.error("needs at least four answer digits, has " +
                           std::to_string(g.arrAnswer.size()));

@@ -26,8 +26,6 @@ void refuseWithoutTouchArea(const eng::GameObject& object, eng::LoadContext& ctx
 void refuseWithoutBody(const eng::GameObject& object, const std::string& field,
                        eng::LoadContext& ctx) {
     if (object.get<eng::RigidBody>()) return;
-    std::string was = ctx.field;
-    ctx.field = field;
+    eng::LoadContext::At at(ctx, field);
     ctx.error("the object needs a RigidBody, which this behaviour moves");
-    ctx.field = was;
 }

@@ -8,10 +8,10 @@ void ObjectAnswer::describe(eng::ClassBuilder<ObjectAnswer>& c) {
         .field("arrAnswer", &ObjectAnswer::arrAnswer)
         .handler("btnProcess", &ObjectAnswer::btnProcess, 0, kDigits - 1)
         .validate([](ObjectAnswer& a, eng::LoadContext& ctx) {
-            ctx.field = "arrText";
+            eng::LoadContext::At at(ctx, "arrText");
             if (a.arrText.size() != kDigits)
                 ctx.error("needs four digit labels, has " + std::to_string(a.arrText.size()));
-            ctx.field = "arrAnswer";
+            at.to("arrAnswer");
             if (a.arrAnswer.size() != kDigits)
                 ctx.error("needs four answer digits, has " + std::to_string(a.arrAnswer.size()));
             refuseEntriesOutside(a.arrAnswer, 0, 9, "a digit", ctx);

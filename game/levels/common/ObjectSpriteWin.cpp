@@ -16,7 +16,7 @@ void ObjectSpriteWin::describe(eng::ClassBuilder<ObjectSpriteWin>& c) {
         .field("mSprite", &ObjectSpriteWin::mSprite)
         .required()
         .validate([](ObjectSpriteWin& w, eng::LoadContext& ctx) {
-            ctx.field = "mSprite";
+            eng::LoadContext::At at(ctx, "mSprite");
             // A picture that is already shown would win before the player did anything.
             if (w.mImage && w.mSprite && shows(*w.mImage, *w.mSprite))
                 ctx.error("the watched image already shows " + w.mSprite->path);

@@ -12,12 +12,12 @@ void ObjectTextAnswer::describe(eng::ClassBuilder<ObjectTextAnswer>& c) {
         // A button may only advance a letter of the answer.
         .handler("btnProcess", &ObjectTextAnswer::btnProcess, "arrAnswer")
         .validate([](ObjectTextAnswer& a, eng::LoadContext& ctx) {
-            ctx.field = "arrAnswer";
+            eng::LoadContext::At at(ctx, "arrAnswer");
             bool fits = !a.arrAnswer.empty() && a.arrAnswer.size() <= kCapacity;
             if (!fits)
                 ctx.error("needs 1 to 7 answer letters, has " + std::to_string(a.arrAnswer.size()));
             refuseEntriesOutside(a.arrAnswer, 0, 25, "a letter (0 = A, 25 = Z)", ctx);
-            ctx.field = "arrText";
+            at.to("arrText");
             // Labels are counted against an answer that fits; a refused answer says it all.
             if (fits && a.arrText.size() < a.arrAnswer.size())
                 ctx.error("needs a label for each of the " + std::to_string(a.arrAnswer.size()) +

@@ -10,7 +10,7 @@ void ObjectTimeNew::describe(eng::ClassBuilder<ObjectTimeNew>& c) {
     c.field("timeExits", &ObjectTimeNew::timeExits)
         .field("mTextTimes", &ObjectTimeNew::mTextTimes)
         .validate([](ObjectTimeNew& t, eng::LoadContext& ctx) {
-            ctx.field = "mTextTimes";
+            eng::LoadContext::At at(ctx, "mTextTimes");
             if (!t.mTextTimes) ctx.error("needs the label that shows the seconds left");
         });
 }

@@ -24,9 +24,9 @@ void Object38::describe(eng::ClassBuilder<Object38>& c) {
         .handler("mLoadAll", &Object38::mLoadAll)
         .handler("mLoadWin", &Object38::mLoadWin)
         .validate([](Object38& o, eng::LoadContext& ctx) {
-            ctx.field = "arrValue";
+            eng::LoadContext::At at(ctx, "arrValue");
             refuseNonDigits(o.arrValue, ctx);
-            ctx.field = "arrAnswer";
+            at.to("arrAnswer");
             refuseNonDigits(o.arrAnswer, ctx);
         });
 }

@@ -15,11 +15,11 @@ void Object39::describe(eng::ClassBuilder<Object39>& c) {
         .handler("btnButton", &Object39::btnButton, 0, kDials - 1)
         .handler("mLoadWin", &Object39::mLoadWin)
         .validate([](Object39& o, eng::LoadContext& ctx) {
-            ctx.field = "arrValue";
+            eng::LoadContext::At at(ctx, "arrValue");
             refuseNonDigits(o.arrValue, ctx);
             // Labels are only redrawn when pressed, so one that starts on another digit
             // would show a wrong dial until then; a start that is no digit is refused above.
-            ctx.field = "arrText";
+            at.to("arrText");
             for (size_t i = 0; i < o.arrText.size() && i < o.arrValue.size(); ++i)
                 if (o.arrText[i] && o.arrValue[i] >= 0 && o.arrValue[i] <= 9 &&
                     o.arrText[i]->text != std::to_string(o.arrValue[i]))

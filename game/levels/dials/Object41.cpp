@@ -5,10 +5,10 @@
 
 void Object41::describe(eng::ClassBuilder<Object41>& c) {
     c.field("mMass", &Object41::mMass).required().validate([](Object41& w, eng::LoadContext& ctx) {
-        ctx.field = "mMass";
-        if (w.mMass <= 0)
+        if (w.mMass <= 0) {
+            eng::LoadContext::At at(ctx, "mMass");
             ctx.error("a weight's mass must be above 0, is " + std::to_string(w.mMass));
-        ctx.field = "";
+        }
         refuseWithoutTouchArea(w.object(), ctx);
     });
 }

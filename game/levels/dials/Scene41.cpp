@@ -17,7 +17,7 @@ void Scene41::describe(eng::ClassBuilder<Scene41>& c) {
         .validate([](Scene41& s, eng::LoadContext& ctx) {
             // Weights left unset, and masses a weight refuses itself, are reported once where
             // they are; only the pairing of the two pans is this class's to check.
-            ctx.field = "arrRight";
+            eng::LoadContext::At at(ctx, "arrRight");
             for (size_t i = 0; i < s.arrLeft.size() && i < s.arrRight.size(); ++i) {
                 auto& l = s.arrLeft[i];
                 auto& r = s.arrRight[i];

@@ -10,10 +10,10 @@ void Scene48::describe(eng::ClassBuilder<Scene48>& c) {
         .field("mMinus", &Scene48::mMinus)
         .required()
         .validate([](Scene48& s, eng::LoadContext& ctx) {
-            ctx.field = "mHour";
+            eng::LoadContext::At at(ctx, "mHour");
             if (s.mHour && !s.mHour->get<Object48>())
                 ctx.error("the hour hand carries no Object48");
-            ctx.field = "mMinus";
+            at.to("mMinus");
             if (s.mMinus && !s.mMinus->get<Object48>())
                 ctx.error("the minute hand carries no Object48");
             if (s.mHour && s.mHour == s.mMinus)

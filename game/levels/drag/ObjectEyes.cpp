@@ -29,10 +29,9 @@ void ObjectEyes::describe(eng::ClassBuilder<ObjectEyes>& c) {
                     ctx.error("the animation controller has no state for \"mTag\" " +
                               std::to_string(tag));
             if (e.inButton < 0) {
-                ctx.field = "inButton";
+                eng::LoadContext::At at(ctx, "inButton");
                 ctx.error("the animation number must be 0 or more, is " +
                           std::to_string(e.inButton));
-                ctx.field.clear();
             }
             refuseWithoutTouchArea(e.object(), ctx);
         });

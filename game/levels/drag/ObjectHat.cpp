@@ -11,9 +11,8 @@ void ObjectHat::describe(eng::ClassBuilder<ObjectHat>& c) {
         .required()
         .validate([](ObjectHat& h, eng::LoadContext& ctx) {
             if (h.yMax <= h.yMin) {
-                ctx.field = "yMax";
+                eng::LoadContext::At at(ctx, "yMax");
                 ctx.error("the top of the lift must be above yMin");
-                ctx.field.clear();
             }
             refuseWithoutTouchArea(h.object(), ctx);
         });

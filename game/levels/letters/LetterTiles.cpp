@@ -15,12 +15,12 @@
 void LetterTiles::refuseBadTiles(int tiles, eng::LoadContext& ctx) const {
     // A letter indexes the alphabet when its tile is drawn, so one past it must never load.
     int last = int(ControlData::arrAlphabet.size()) - 1;
-    ctx.field = "arrAnswer";
+    eng::LoadContext::At at(ctx, "arrAnswer");
     refuseEntriesOutside(arrAnswer, 0, last, "a letter", ctx);
-    ctx.field = "arrValue";
+    at.to("arrValue");
     refuseEntriesOutside(arrValue, 0, last, "a letter", ctx);
     // Labels and images left out or unset are the loader's to report, once.
-    ctx.field = "arrImg";
+    at.to("arrImg");
     for (size_t i = 0; i < arrImg.size() && i < size_t(tiles); ++i) {
         if (arrImg[i] && !arrImg[i]->object().get<eng::Outline>())
             ctx.error("tile image " + std::to_string(i) + " ('" + arrImg[i]->object().name() +

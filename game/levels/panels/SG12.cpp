@@ -21,8 +21,10 @@ void SG12::describe(eng::ClassBuilder<SG12>& c) {
         .handler("btnLight", &SG12::btnLight, 0, kLights - 1)
         .handler("createStar", &SG12::createStar)
         .validate([](SG12& s, eng::LoadContext& ctx) {
-            ctx.field = "arrValue";
-            refuseEntriesOutside(s.arrValue, 0, kLamps.lastState(), "a state", ctx);
+            {
+                eng::LoadContext::At at(ctx, "arrValue");
+                refuseEntriesOutside(s.arrValue, 0, kLamps.lastState(), "a state", ctx);
+            }
             kLamps.refuse(s.arrAnswer, s.arrValue, s.arrButton, "arrAnswer", "arrButton", ctx);
         });
     kLamps.declareSprites(c);

@@ -24,9 +24,9 @@ bool StatePanel::solved(const std::vector<int>& states, const std::vector<int>& 
 void StatePanel::refuse(const std::vector<int>& answer, const std::vector<int>& start,
                         const std::vector<eng::Ref<eng::Image>>& images, const char* answerField,
                         const char* imagesField, eng::LoadContext& ctx) const {
-    ctx.field = answerField;
+    eng::LoadContext::At at(ctx, answerField);
     refuseEntriesOutside(answer, 0, lastState(), "a state", ctx);
-    ctx.field = imagesField;
+    at.to(imagesField);
     for (size_t i = 0; i < images.size() && i < start.size(); ++i) {
         // Starting states outside the cycle are the level's own refusal.
         if (!images[i] || start[i] < 0 || start[i] > lastState()) continue;

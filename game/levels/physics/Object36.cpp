@@ -15,11 +15,11 @@ void Object36::describe(eng::ClassBuilder<Object36>& c) {
         .validate([](Object36& b, eng::LoadContext& ctx) {
             auto* body = b.object().get<eng::RigidBody>();
             if (!body || body->type != "dynamic") {
-                ctx.field = "bodyType";
+                eng::LoadContext::At at(ctx, "bodyType");
                 ctx.error("a bomb needs a dynamic RigidBody to be steered");
             }
             if (b.timeBornFire <= 0) {
-                ctx.field = "timeBornFire";
+                eng::LoadContext::At at(ctx, "timeBornFire");
                 ctx.error("must be above 0");
             }
         });

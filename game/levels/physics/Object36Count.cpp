@@ -10,7 +10,7 @@ void Object36Count::describe(eng::ClassBuilder<Object36Count>& c) {
     c.validate([](Object36Count& w, eng::LoadContext& ctx) {
         for (auto* col : w.object().getAll<eng::Collider>())
             if (!col->sensor) return;
-        ctx.field = "Collider";
+        eng::LoadContext::At at(ctx, "Collider");
         ctx.error("the water needs a solid shape (a collider without \"sensor\": true)");
     });
 }

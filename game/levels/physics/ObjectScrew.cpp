@@ -11,7 +11,7 @@ void ObjectScrew::describe(eng::ClassBuilder<ObjectScrew>& c) {
         refuseWithoutTouchArea(s.object(), ctx);
         auto* hinge = s.object().get<eng::HingeJoint>();
         if (hinge && hinge->connectedBody) return;
-        ctx.field = "HingeJoint";
+        eng::LoadContext::At at(ctx, "HingeJoint");
         ctx.error(hinge ? "the screw's hinge must name the board it pins (connectedBody)"
                         : "the screw needs the HingeJoint that pins the board at its place");
     });

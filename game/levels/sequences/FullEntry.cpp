@@ -47,6 +47,6 @@ bool FullEntry::isRight() const {
 }
 
 void FullEntry::refuseAnswerOutsideTheIds(const char* answerField, eng::LoadContext& ctx) const {
-    ctx.field = answerField;
+    eng::LoadContext::At at(ctx, answerField);
     refuseEntriesOutside(answer_, 0, lastId_, "a button id", ctx);
 }

@@ -30,10 +30,10 @@ void GS17::describe(eng::ClassBuilder<GS17>& c) {
         .usesSprite(kOff)
         .usesSprite(kOn)
         .validate([](GS17& g, eng::LoadContext& ctx) {
-            ctx.field = "arrAnswer";
+            eng::LoadContext::At at(ctx, "arrAnswer");
             refuseEntriesOutside(g.arrAnswer, 0, kLights - 1, "a place in the order", ctx);
             refuseRepeatedPlaces(g.arrAnswer, ctx);
-            ctx.field = "arrButton";
+            at.to("arrButton");
             for (size_t i = 0; i < g.arrButton.size(); ++i)
                 if (eng::Image* img = g.arrButton[i];
                     img && (!img->sprite || img->sprite->path != kOff))

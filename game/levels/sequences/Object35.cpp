@@ -18,7 +18,7 @@ void Object35::describe(eng::ClassBuilder<Object35>& c) {
         .required()
         .handler("btnButton", &Object35::btnButton, 0, kLastId)
         .validate([](Object35& o, eng::LoadContext& ctx) {
-            ctx.field = "arrAnswer";
+            eng::LoadContext::At at(ctx, "arrAnswer");
             refuseEntriesOutside(o.arrAnswer, 0, kLastId, "a button id", ctx);
         });
 }

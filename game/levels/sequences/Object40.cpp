@@ -19,13 +19,13 @@ void Object40::describe(eng::ClassBuilder<Object40>& c) {
         .handler("btnButton", &Object40::btnButton, 0, kLastId)
         .handler("reload", &Object40::reload)
         .validate([](Object40& o, eng::LoadContext& ctx) {
-            ctx.field = "arrAnswer";
+            eng::LoadContext::At at(ctx, "arrAnswer");
             refuseEntriesOutside(o.arrAnswer, 0, kLastId, "a symbol", ctx);
             for (size_t i = 0; i < o.arrAnswer.size(); ++i)
                 if (o.arrAnswer[i] == kReproduced)
                     ctx.error("entry " + std::to_string(i) + " is " + std::to_string(kReproduced) +
                               ", the mark of a reproduced symbol, which no button passes");
-            ctx.field = "arImg";
+            at.to("arImg");
             if (o.arImg.size() < o.arrAnswer.size())
                 ctx.error("needs an image for each of the " + std::to_string(o.arrAnswer.size()) +
                           " answer symbols, has " + std::to_string(o.arImg.size()));

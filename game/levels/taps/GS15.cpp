@@ -17,9 +17,8 @@ void refuseTemplateThatStays(const eng::Prefab* p, const char* field, eng::LoadC
     if (comps != p->root->end() && comps->is_array())
         for (const auto& c : *comps)
             if (c.is_object() && c.contains("type") && c["type"] == "GS15_Destroy") return;
-    ctx.field = field;
+    eng::LoadContext::At at(ctx, field);
     ctx.error("the template '" + p->path + "' needs a GS15_Destroy, so its copies vanish");
-    ctx.field.clear();
 }
 }  // namespace
 
@@ -33,14 +32,15 @@ void GS15::describe(eng::ClassBuilder<GS15>& c) {
         .field("timeBornFire", &GS15::timeBornFire)
         .required()
         .validate([](GS15& g, eng::LoadContext& ctx) {
-            ctx.field = "arrObj";
-            for (size_t i = 0; i < g.arrObj.size(); ++i)
-                if (g.arrObj[i] && g.arrObj[i]->activeSelf())
-                    ctx.error("piece " + std::to_string(i) +
-                              " must start hidden (\"active\": false); a touch shows it");
-            ctx.field = "timeBornFire";
-            if (g.timeBornFire <= 0) ctx.error("the seconds between sparks must be above 0");
-            ctx.field.clear();
+            {
+                eng::LoadContext::At at(ctx, "arrObj");
+                for (size_t i = 0; i < g.arrObj.size(); ++i)
+                    if (g.arrObj[i] && g.arrObj[i]->activeSelf())
+                        ctx.error("piece " + std::to_string(i) +
+                                  " must start hidden (\"active\": false); a touch shows it");
+                at.to("timeBornFire");
+                if (g.timeBornFire <= 0) ctx.error("the seconds between sparks must be above 0");
+            }
             refuseTemplateThatStays(g.mFire, "mFire", ctx);
             refuseTemplateThatStays(g.mDestroy, "mDestroy", ctx);
             if (!g.object().get<eng::Image>()) ctx.error("the bomb needs an Image to vanish");

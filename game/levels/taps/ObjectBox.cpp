@@ -11,9 +11,10 @@ void ObjectBox::describe(eng::ClassBuilder<ObjectBox>& c) {
     c.field("inButton", &ObjectBox::inButton)
         .required()
         .validate([](ObjectBox& b, eng::LoadContext& ctx) {
-            ctx.field = "inButton";
-            refuseEntriesOutside({b.inButton}, 0, INT32_MAX, "a place", ctx);
-            ctx.field.clear();
+            {
+                eng::LoadContext::At at(ctx, "inButton");
+                refuseEntriesOutside({b.inButton}, 0, INT32_MAX, "a place", ctx);
+            }
             refuseWithoutTouchArea(b.object(), ctx);
             // Once a screen, from its first box: an earlier level may leave the counter at any
             // place.

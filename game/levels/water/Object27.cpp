@@ -21,7 +21,7 @@ void Object27::describe(eng::ClassBuilder<Object27>& c) {
             refuseWithoutTouchArea(tap.object(), ctx);
             // The fade only tints: an answer with no picture of its own would never show.
             if (tap.mAnswer && !tap.mAnswer->sprite) {
-                ctx.field = "mAnswer";
+                eng::LoadContext::At at(ctx, "mAnswer");
                 ctx.error("the answer needs a sprite, which the steam fades in");
             }
         });

@@ -32,7 +32,7 @@ void Object28::describe(eng::ClassBuilder<Object28>& c) {
         refuseWithoutBody(o.object(), "mRigid", ctx);
         // The swimmers read inButton, which only that controller clears as the screen opens.
         if (firstSwimmer(o, ctx) && !screenHasGamesScene8(ctx)) {
-            ctx.field = "inButton";
+            eng::LoadContext::At at(ctx, "inButton");
             ctx.error("a screen with swimming objects needs GamesScene8 as its controller");
         }
     });

@@ -11,7 +11,7 @@ void AdBannerStrip::describe(eng::ClassBuilder<AdBannerStrip>& c) {
         .usesPrefab(PREFAB)
         .validate([](AdBannerStrip& s, eng::LoadContext& ctx) {
             if (s.mContent) return;
-            ctx.field = "mContent";
+            eng::LoadContext::At at(ctx, "mContent");
             ctx.error("needs the strip's content object");
         });
 }
