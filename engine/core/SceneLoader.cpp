@@ -58,68 +58,14 @@ void SceneLoader::create(const nlohmann::json& list, GameObject* parent) {
 GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* parent,
                                       const std::shared_ptr<NameScope>& scope, int depth) {
     LoadContext::At at(ctx_, "");
-    if (!descIn.is_object()) {
-        at.to("", "");
-        ctx_.error("an object must be a JSON object, got " + descIn.dump());
-        return nullptr;
-    }
-    if (depth > 24) {
-        ctx_.error("objects nested too deep (a prefab that contains itself?)");
-        return nullptr;
-    }
-    std::shared_ptr<NameScope> innerScope = scope;
-    std::shared_ptr<nlohmann::json> desc;
+    if (!canDescribeObject(descIn, depth)) return nullptr;
     std::string objName = nameIn(descIn, "Object");
     at.to(objName, "");
-    if (descIn.contains("prefab")) {
-        at.to("prefab");
-        if (!descIn["prefab"].is_string()) {
-            ctx_.error("expected a prefab path");
-            return nullptr;
-        }
-        std::string path = descIn["prefab"];
-        const Prefab* prefab = engine_.resources().prefab(path);
-        if (!prefab) {
-            ctx_.error("missing or broken prefab '" + path + "'");
-            return nullptr;
-        }
-        // The copy's own names resolve before the screen's.
-        innerScope = std::make_shared<NameScope>();
-        innerScope->outer = scope;
-        desc = std::make_shared<nlohmann::json>(*prefab->root);
-        for (auto& [k, v] : descIn.items()) {
-            if (k == "prefab") continue;
-            if (k == "children" && desc->contains("children") && (*desc)["children"].is_array() &&
-                v.is_array()) {
-                for (auto& c : v) (*desc)["children"].push_back(c);
-            } else {
-                (*desc)[k] = v;
-            }
-        }
-        objName = nameIn(*desc, objName);
-        at.to(objName, "prefab");
-    } else {
-        desc = std::make_shared<nlohmann::json>(descIn);
-    }
-    for (auto& [k, v] : desc->items()) {
-        if (!knownObjectKey(k)) {
-            at.to(k);
-            ctx_.error("unknown field");
-        }
-    }
-    at.to("name");
-    if (desc->contains("name") && !(*desc)["name"].is_string())
-        ctx_.error("expected a string, got " + (*desc)["name"].dump());
-
-    if (desc->contains("parent")) {
-        at.to("parent");
-        const auto& p = (*desc)["parent"];
-        GameObject* found = p.is_string() ? ctx_.resolve(p.get<std::string>()) : nullptr;
-        if (!found)
-            ctx_.error("no object named " + p.dump() + " earlier in the file");
-        else
-            parent = found;
-    }
+    std::shared_ptr<NameScope> innerScope = scope;
+    std::shared_ptr<nlohmann::json> desc = descriptionOf(descIn, objName, innerScope);
+    if (!desc) return nullptr;
+    checkObjectKeys(*desc, objName);
+    parent = parentOf(*desc, objName, parent);
 
     GameObject* obj =
         engine_.createObject(objName, parent, parent ? parent->space() : Space::World);
@@ -129,26 +75,102 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
     obj->sourceFile = ctx_.file();
     LoadContext::At inside(ctx_, objName, ctx_.field, innerScope);
     applyTransform(*obj, *desc);
-
-    if (desc->contains("components")) {
-        const auto& comps = (*desc)["components"];
-        if (!comps.is_array()) {
-            inside.to("components");
-            ctx_.error("expected a list of components");
-        } else {
-            for (auto& c : comps) loadComponent(*obj, c);
-        }
-    }
-    if (desc->contains("children")) {
-        const auto& kids = (*desc)["children"];
-        if (!kids.is_array()) {
-            inside.to("children");
-            ctx_.error("expected a list of objects");
-        } else {
-            for (auto& c : kids) createObject(c, obj, innerScope, depth + 1);
-        }
-    }
+    loadComponents(*obj, *desc);
+    createChildren(*obj, *desc, innerScope, depth);
     return obj;
+}
+
+bool SceneLoader::canDescribeObject(const nlohmann::json& desc, int depth) {
+    if (!desc.is_object()) {
+        LoadContext::At at(ctx_, "", "");
+        ctx_.error("an object must be a JSON object, got " + desc.dump());
+        return false;
+    }
+    if (depth > 24) {
+        ctx_.error("objects nested too deep (a prefab that contains itself?)");
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<nlohmann::json> SceneLoader::descriptionOf(const nlohmann::json& descIn,
+                                                           std::string& objName,
+                                                           std::shared_ptr<NameScope>& scope) {
+    if (!descIn.contains("prefab")) return std::make_shared<nlohmann::json>(descIn);
+    LoadContext::At at(ctx_, "prefab");
+    if (!descIn["prefab"].is_string()) {
+        ctx_.error("expected a prefab path");
+        return nullptr;
+    }
+    std::string path = descIn["prefab"];
+    const Prefab* prefab = engine_.resources().prefab(path);
+    if (!prefab) {
+        ctx_.error("missing or broken prefab '" + path + "'");
+        return nullptr;
+    }
+    // The copy's own names resolve before the screen's.
+    auto copyScope = std::make_shared<NameScope>();
+    copyScope->outer = scope;
+    scope = copyScope;
+    auto desc = std::make_shared<nlohmann::json>(*prefab->root);
+    for (auto& [k, v] : descIn.items()) {
+        if (k == "prefab") continue;
+        if (k == "children" && desc->contains("children") && (*desc)["children"].is_array() &&
+            v.is_array()) {
+            for (auto& c : v) (*desc)["children"].push_back(c);
+        } else {
+            (*desc)[k] = v;
+        }
+    }
+    objName = nameIn(*desc, objName);
+    return desc;
+}
+
+void SceneLoader::checkObjectKeys(const nlohmann::json& desc, const std::string& objName) {
+    LoadContext::At at(ctx_, objName, "");
+    for (auto& [k, v] : desc.items()) {
+        if (!knownObjectKey(k)) {
+            at.to(k);
+            ctx_.error("unknown field");
+        }
+    }
+    at.to("name");
+    if (desc.contains("name") && !desc["name"].is_string())
+        ctx_.error("expected a string, got " + desc["name"].dump());
+}
+
+GameObject* SceneLoader::parentOf(const nlohmann::json& desc, const std::string& objName,
+                                  GameObject* parent) {
+    if (!desc.contains("parent")) return parent;
+    LoadContext::At at(ctx_, objName, "parent");
+    const auto& p = desc["parent"];
+    GameObject* found = p.is_string() ? ctx_.resolve(p.get<std::string>()) : nullptr;
+    if (found) return found;
+    ctx_.error("no object named " + p.dump() + " earlier in the file");
+    return parent;
+}
+
+void SceneLoader::loadComponents(GameObject& obj, const nlohmann::json& desc) {
+    if (!desc.contains("components")) return;
+    const auto& comps = desc["components"];
+    if (comps.is_array()) {
+        for (auto& c : comps) loadComponent(obj, c);
+        return;
+    }
+    LoadContext::At at(ctx_, "components");
+    ctx_.error("expected a list of components");
+}
+
+void SceneLoader::createChildren(GameObject& obj, const nlohmann::json& desc,
+                                 const std::shared_ptr<NameScope>& scope, int depth) {
+    if (!desc.contains("children")) return;
+    const auto& kids = desc["children"];
+    if (kids.is_array()) {
+        for (auto& c : kids) createObject(c, &obj, scope, depth + 1);
+        return;
+    }
+    LoadContext::At at(ctx_, "children");
+    ctx_.error("expected a list of objects");
 }
 
 void SceneLoader::applyTransform(GameObject& obj, const nlohmann::json& d) {

@@ -28,6 +28,18 @@ public:
 private:
     GameObject* createObject(const nlohmann::json& desc, GameObject* parent,
                              const std::shared_ptr<NameScope>& scope, int depth);
+    // The steps of createObject, in order.
+    bool canDescribeObject(const nlohmann::json& desc, int depth);
+    // The object's own data, or a prefab's with desc laid over it; a prefab copy gets its own
+    // name scope and may rename the object.
+    std::shared_ptr<nlohmann::json> descriptionOf(const nlohmann::json& desc, std::string& objName,
+                                                  std::shared_ptr<NameScope>& scope);
+    void checkObjectKeys(const nlohmann::json& desc, const std::string& objName);
+    GameObject* parentOf(const nlohmann::json& desc, const std::string& objName,
+                         GameObject* parent);
+    void loadComponents(GameObject& obj, const nlohmann::json& desc);
+    void createChildren(GameObject& obj, const nlohmann::json& desc,
+                        const std::shared_ptr<NameScope>& scope, int depth);
     void loadComponent(GameObject& obj, const nlohmann::json& desc);
     void applyTransform(GameObject& obj, const nlohmann::json& desc);
 
