@@ -128,87 +128,130 @@ void ScriptRunner::next() {
     steps_ = 0;
 }
 
+const std::map<std::string, ScriptRunner::Handler>& ScriptRunner::handlers() {
+    static const std::map<std::string, Handler> m = {
+        {"frames", &ScriptRunner::frames},
+        {"wait", &ScriptRunner::wait},
+        {"tap", &ScriptRunner::tap},
+        {"tap-object", &ScriptRunner::tap},
+        {"drag", &ScriptRunner::drag},
+        {"drag-object", &ScriptRunner::drag},
+        {"expect-scene", &ScriptRunner::expectScene},
+        {"screenshot", &ScriptRunner::screenshot},
+        {"quit", &ScriptRunner::stop},
+    };
+    return m;
+}
+
 bool ScriptRunner::beforeFrame(Engine& engine) {
     PlayerInput input(engine);
     while (!done()) {
         const Command& c = commands_[index_];
-        const std::string& v = c.verb;
-        if (v == "frames") {
-            if (phase_++ < int(c.numbers[0])) return true;
-            next();
-        } else if (v == "wait") {
-            if (phase_++ == 0) startTime_ = engine.time().unscaledNow;
-            if (engine.time().unscaledNow - startTime_ < c.numbers[0] - 1e-6) return true;
-            next();
-        } else if (v == "tap" || v == "tap-object") {
-            if (phase_ == 0) {
-                if (v == "tap") {
-                    from_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
-                } else {
-                    GameObject* o = input.shownObject(c.args[0]);
-                    if (!o) {
-                        fail(c, "no object named '" + c.args[0] + "' is shown");
-                        return false;
-                    }
-                    from_ = input.centreOnScreen(*o);
-                }
-                input.down(from_);
-                phase_ = 1;
-                return true;
-            }
-            input.up(from_);
-            next();
-            return true;
-        } else if (v == "drag" || v == "drag-object") {
-            if (phase_ == 0) {
-                if (v == "drag") {
-                    from_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
-                    to_ = input.referenceToScreen({c.numbers[2], c.numbers[3]});
-                } else {
-                    GameObject* o = input.shownObject(c.args[0]);
-                    if (!o) {
-                        fail(c, "no object named '" + c.args[0] + "' is shown");
-                        return false;
-                    }
-                    from_ = input.centreOnScreen(*o);
-                    to_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
-                }
-                steps_ = std::max(1, int(std::lround(c.numbers.back() * 60)));
-                input.down(from_);
-                phase_ = 1;
-                return true;
-            }
-            float t = float(phase_) / float(steps_);
-            Vec2 p = from_ + (to_ - from_) * t;
-            input.move(p);
-            if (phase_ >= steps_) {
-                input.up(to_);
-                next();
-            } else {
-                ++phase_;
-            }
-            return true;
-        } else if (v == "expect-scene") {
-            std::string found = engine.pendingScene().empty()
-                                    ? engine.sceneName()
-                                    : engine.pendingScene() + " (opening)";
-            if (engine.sceneName() != c.args[0] || !engine.pendingScene().empty()) {
-                fail(c, "expected the screen '" + c.args[0] + "', found '" + found + "'");
-                return false;
-            }
-            next();
-        } else if (v == "screenshot") {
-            if (!engine.screenshot(c.args[0])) {
-                fail(c, "could not write " + c.args[0]);
-                return false;
-            }
-            next();
-        } else if (v == "quit") {
-            quit_ = true;
+        auto h = handlers().find(c.verb);
+        if (h == handlers().end()) {
+            fail(c, "no handler for this verb");
             return false;
+        }
+        switch ((this->*h->second)(c, engine, input)) {
+            case Step::Next:
+                break;
+            case Step::Frame:
+                return true;
+            case Step::Stop:
+                return false;
         }
     }
     return false;
+}
+
+ScriptRunner::Step ScriptRunner::frames(const Command& c, Engine&, PlayerInput&) {
+    if (phase_++ < int(c.numbers[0])) return Step::Frame;
+    next();
+    return Step::Next;
+}
+
+ScriptRunner::Step ScriptRunner::wait(const Command& c, Engine& engine, PlayerInput&) {
+    if (phase_++ == 0) startTime_ = engine.time().unscaledNow;
+    if (engine.time().unscaledNow - startTime_ < c.numbers[0] - 1e-6) return Step::Frame;
+    next();
+    return Step::Next;
+}
+
+ScriptRunner::Step ScriptRunner::tap(const Command& c, Engine&, PlayerInput& input) {
+    if (phase_ == 0) {
+        if (c.verb == "tap") {
+            from_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
+        } else {
+            GameObject* o = input.shownObject(c.args[0]);
+            if (!o) {
+                fail(c, "no object named '" + c.args[0] + "' is shown");
+                return Step::Stop;
+            }
+            from_ = input.centreOnScreen(*o);
+        }
+        input.down(from_);
+        phase_ = 1;
+        return Step::Frame;
+    }
+    input.up(from_);
+    next();
+    return Step::Frame;
+}
+
+ScriptRunner::Step ScriptRunner::drag(const Command& c, Engine&, PlayerInput& input) {
+    if (phase_ == 0) {
+        if (c.verb == "drag") {
+            from_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
+            to_ = input.referenceToScreen({c.numbers[2], c.numbers[3]});
+        } else {
+            GameObject* o = input.shownObject(c.args[0]);
+            if (!o) {
+                fail(c, "no object named '" + c.args[0] + "' is shown");
+                return Step::Stop;
+            }
+            from_ = input.centreOnScreen(*o);
+            to_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
+        }
+        steps_ = std::max(1, int(std::lround(c.numbers.back() * 60)));
+        input.down(from_);
+        phase_ = 1;
+        return Step::Frame;
+    }
+    float t = float(phase_) / float(steps_);
+    Vec2 p = from_ + (to_ - from_) * t;
+    input.move(p);
+    if (phase_ >= steps_) {
+        input.up(to_);
+        next();
+    } else {
+        ++phase_;
+    }
+    return Step::Frame;
+}
+
+ScriptRunner::Step ScriptRunner::expectScene(const Command& c, Engine& engine, PlayerInput&) {
+    std::string found =
+        engine.pendingScene().empty() ? engine.sceneName() : engine.pendingScene() + " (opening)";
+    if (engine.sceneName() != c.args[0] || !engine.pendingScene().empty()) {
+        fail(c, "expected the screen '" + c.args[0] + "', found '" + found + "'");
+        return Step::Stop;
+    }
+    next();
+    return Step::Next;
+}
+
+ScriptRunner::Step ScriptRunner::screenshot(const Command& c, Engine& engine, PlayerInput&) {
+    if (!engine.screenshot(c.args[0])) {
+        fail(c, "could not write " + c.args[0]);
+        return Step::Stop;
+    }
+    next();
+    return Step::Next;
+}
+
+ScriptRunner::Step ScriptRunner::stop(const Command&, Engine&, PlayerInput&) {
+    quit_ = true;
+    return Step::Stop;
 }
 
 }  // namespace eng

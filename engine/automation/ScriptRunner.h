@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 namespace eng {
 
 class Engine;
+class PlayerInput;
 
 // Drives the game from a script, one command a line, as a player would:
 //   frames N | wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | tap-object NAME |
@@ -35,6 +37,19 @@ public:
     bool done() const { return index_ >= commands_.size() || quit_ || failed(); }
 
 private:
+    // What a verb's handler asks of the frame: go on to the next command in this frame, let
+    // the frame run, or stop the script.
+    enum class Step { Next, Frame, Stop };
+    using Handler = Step (ScriptRunner::*)(const Command&, Engine&, PlayerInput&);
+    Step frames(const Command& c, Engine& engine, PlayerInput& input);
+    Step wait(const Command& c, Engine& engine, PlayerInput& input);
+    Step tap(const Command& c, Engine& engine, PlayerInput& input);
+    Step drag(const Command& c, Engine& engine, PlayerInput& input);
+    Step expectScene(const Command& c, Engine& engine, PlayerInput& input);
+    Step screenshot(const Command& c, Engine& engine, PlayerInput& input);
+    Step stop(const Command& c, Engine& engine, PlayerInput& input);
+    static const std::map<std::string, Handler>& handlers();
+
     void fail(const Command& c, const std::string& why);
     void next();
     std::vector<Command> commands_;
