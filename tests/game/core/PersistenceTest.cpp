@@ -18,9 +18,9 @@
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
+#include "game/screens/HelpRun.h"
 #include "support/DataDir.h"
 #include "support/Kit.h"
-#include "game/screens/HelpRun.h"
 
 // The game's every fsync, so a test can kill it right after a chosen one; passed on otherwise.
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/BlockScreen.h"
 #include "engine/ui/Image.h"
 #include "game/levels/common/ResetFeedback.h"
 #include "game/levels/common/ResetShake.h"
+#include "support/BlockScreen.h"
 
 namespace {
 

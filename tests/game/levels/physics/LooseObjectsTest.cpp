@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/PhysicsRun.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/physics/ObjectCar.h"
+#include "support/PhysicsRun.h"
 
 using namespace physics_levels;
 

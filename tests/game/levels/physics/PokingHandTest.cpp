@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "support/PhysicsRun.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/physics/ObjectHand.h"
+#include "support/PhysicsRun.h"
 
 using namespace physics_levels;
 
