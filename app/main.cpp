@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/StartupTrace.h"
 #include "engine/sdl/DataDir.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/GameClasses.h"
@@ -66,7 +67,7 @@ int runCheck(const eng::ClassRegistry& classes, const std::string& assets) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
-    const bool traceStart = std::getenv("QUIZZLO_TRACE_START") != nullptr;
+    if (std::getenv("QUIZZLO_TRACE_START")) eng::StartupTrace::begin(started);
     std::string error;
     auto cl = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cl) {
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     }
     AssetLocation where = AssetLocation::ofThisProcess();
     const std::string assets = where.find();
+    eng::StartupTrace::mark("assets-found");
     if (assets.empty()) {
         std::string looked;
         for (const std::string& dir : where.candidates()) looked += "\n  " + dir;
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
     eng::ClassRegistry classes;
     eng::registerEngineClasses(classes);
     registerGameClasses(classes);
+    eng::StartupTrace::mark("classes-registered");
     if (cl->checkAssets) return runCheck(classes, assets);
 
     std::optional<eng::ScriptRunner> script;
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dataDir, ec);  // a fresh install has none yet
     auto prefs = eng::Prefs::openFile(dataDir, error);
     if (!prefs) return fail(error, 2);
+    eng::StartupTrace::mark("prefs-read");
 
     std::unique_ptr<eng::Platform> platform;
     if (cl->headless) {
@@ -113,6 +117,8 @@ int main(int argc, char** argv) {
             return fail(e.what(), 1);
         }
     }
+
+    eng::StartupTrace::mark("platform-made");
 
     eng::EngineConfig config;
     config.assetsDir = assets;
@@ -126,7 +132,9 @@ int main(int argc, char** argv) {
         eng::Engine engine(*platform, *prefs, classes, config);
         if (cl->profile) engine.setProfiler(&profiler);
         beginGameSession(engine);
+        eng::StartupTrace::mark("engine-made");
         bool opened = engine.openSceneNow(cl->scene.empty() ? kFirstScene : cl->scene);
+        eng::StartupTrace::mark("screen-opened");
         if (!opened && cl->headless) code = 1;
 
         long frame = 0;
@@ -144,12 +152,10 @@ int main(int argc, char** argv) {
                 if (!cl->headless && cl->frames && frame >= *cl->frames) break;
             }
             engine.frame();
-            if (++frame == 1 && traceStart) {
+            if (++frame == 1 && eng::StartupTrace::active()) {
+                eng::StartupTrace::mark("frame-updated");
                 if (cl->headless) engine.render();  // what a window would present
-                auto ms = std::chrono::duration<double, std::milli>(
-                              std::chrono::steady_clock::now() - started)
-                              .count();
-                std::fprintf(stderr, "first frame presented %.1f ms after main()\n", ms);
+                std::fputs(eng::StartupTrace::finish().c_str(), stderr);
             }
         }
         if (!cl->screenshot.empty() && !engine.screenshot(cl->screenshot)) code = 1;

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the game and the tests need, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config ccache libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-          libsdl2-mixer-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
+          libsdl2-mixer-dev libzstd-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
           fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}" "$@"; do

@@ -1,7 +1,6 @@
 #include "engine/sdl/RasterDiskCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/DurableFs.h"
+#include "engine/sdl/RasterFile.h"
 
 namespace fs = std::filesystem;
 
@@ -37,16 +37,12 @@ RasterDiskCache::~RasterDiskCache() {
     if (writer_.joinable()) writer_.join();
 }
 
-void RasterDiskCache::storeLater(uint64_t key, int w, int h, SDL_Surface* raster) {
+void RasterDiskCache::storeLater(uint64_t key, SDL_Surface* raster, uint32_t format, bool opaque) {
     if (!raster) return;
     {
         std::lock_guard<std::mutex> lock(m_);
-        jobs_.push_back({key, w, h, raster});
-        if (!writer_.joinable()) {
-            // SDL_image sets up its PNG support on first use, unguarded: done here, once.
-            IMG_Init(IMG_INIT_PNG);
-            writer_ = std::thread([this] { writeQueued(); });
-        }
+        jobs_.push_back({key, raster, format, opaque});
+        if (!writer_.joinable()) writer_ = std::thread([this] { writeQueued(); });
     }
     wake_.notify_one();
 }
@@ -59,7 +55,7 @@ void RasterDiskCache::writeQueued() {
         Job job = jobs_.front();
         jobs_.pop_front();
         lock.unlock();
-        store(job.key, job.w, job.h, job.raster);
+        store(job.key, job.raster, job.format, job.opaque);
         SDL_FreeSurface(job.raster);
         lock.lock();
     }
@@ -73,32 +69,29 @@ uint64_t RasterDiskCache::keyOf(const std::string& bytes) {
 
 std::string RasterDiskCache::fileOf(uint64_t key, int w, int h) const {
     char name[64];
-    std::snprintf(name, sizeof name, "/%016llx-%dx%d.png", static_cast<unsigned long long>(key), w,
-                  h);
-    return dir_ + name;
+    std::snprintf(name, sizeof name, "/%016llx-%dx%d", static_cast<unsigned long long>(key), w, h);
+    return dir_ + name + RasterFile::kExtension;
 }
 
-SDL_Surface* RasterDiskCache::load(uint64_t key, int w, int h) {
+SDL_Surface* RasterDiskCache::load(uint64_t key, int w, int h, bool& opaque) {
     std::string file = fileOf(key, w, h);
     // Read through the store's reader, which takes regular files only: a pipe or a device
     // planted under a cache name never blocks the draw.
     std::string bytes, error;
     if (readWholeFile(file, bytes, error) != ReadStatus::Ok) return nullptr;
-    SDL_Surface* kept = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-    if (!kept) return nullptr;
-    if (kept->w != w || kept->h != h || kept->format->Amask == 0) {
-        SDL_FreeSurface(kept);  // not what was written: make it again
-        return nullptr;
-    }
+    SDL_Surface* kept = RasterFile::decode(bytes, w, h, opaque);
+    if (!kept) return nullptr;  // not what was written: made again
     std::error_code ec;
     fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
     return kept;
 }
 
-void RasterDiskCache::store(uint64_t key, int w, int h, SDL_Surface* raster) {
+void RasterDiskCache::store(uint64_t key, const SDL_Surface* raster, uint32_t format, bool opaque) {
+    std::string bytes = RasterFile::encode(raster, format, opaque);
+    if (bytes.empty()) return;
     std::error_code ec;
     fs::create_directories(dir_, ec);
-    std::string file = fileOf(key, w, h);
+    std::string file = fileOf(key, raster->w, raster->h);
     // Written aside and renamed, so a run that stops half-way never leaves a torn file.
     std::string tmp = file + ".tmp" + std::to_string(SDL_GetTicks64());
     std::string error;
@@ -109,7 +102,8 @@ void RasterDiskCache::store(uint64_t key, int w, int h, SDL_Surface* raster) {
         fs::remove(tmp, ec);
         return;
     }
-    if (IMG_SavePNG_RW(raster, SDL_RWFromFP(out, SDL_TRUE), 1) != 0) {
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !written) {
         fs::remove(tmp, ec);
         return;
     }
@@ -131,11 +125,12 @@ void RasterDiskCache::scan(bool dropOld) {
     std::error_code ec;
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        if (dropOld && it->path().extension() == ".bmp") {
+        fs::path extension = it->path().extension();
+        if (dropOld && (extension == ".bmp" || extension == ".png")) {
             fs::remove(it->path(), ec);
             continue;
         }
-        if (it->path().extension() == ".png") bytes_ += it->file_size(ec);
+        if (extension == RasterFile::kExtension) bytes_ += it->file_size(ec);
     }
 }
 
@@ -148,7 +143,7 @@ void RasterDiskCache::prune() {
     std::vector<Kept> kept;
     std::error_code ec;
     for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().extension() != ".png") continue;
+        if (it->path().extension() != RasterFile::kExtension) continue;
         kept.push_back({it->path(), it->last_write_time(ec), size_t(it->file_size(ec))});
     }
     std::sort(kept.begin(), kept.end(),

@@ -12,10 +12,11 @@ struct SDL_Surface;
 
 namespace eng {
 
-// Rasters kept between runs as PNG files named by the sprite's bytes and the pixel size.
+// Rasters kept between runs as files (see RasterFile) named by the sprite's bytes and the pixel
+// size.
 // Reading a raster marks it used; once the folder outgrows its bound the rasters used longest
 // ago go first, so the sizes a screen no longer draws (another window size, an old sprite)
-// leave in time. Bitmaps of earlier versions are removed on opening. Compressing a raster
+// leave in time. Bitmaps and PNGs of earlier versions are removed on opening. Compressing a raster
 // costs more than making it, so files are written on a thread of their own, off the frame;
 // the cache finishes its writes before it goes.
 class RasterDiskCache {
@@ -25,11 +26,13 @@ public:
     RasterDiskCache(const RasterDiskCache&) = delete;
     RasterDiskCache& operator=(const RasterDiskCache&) = delete;
 
-    // The kept raster, or nullptr when there is none of that size or it does not decode.
-    SDL_Surface* load(uint64_t key, int w, int h);
-    void store(uint64_t key, int w, int h, SDL_Surface* raster);
+    // The kept raster and whether every texel is opaque, or nullptr when there is none of that
+    // size or it does not decode.
+    SDL_Surface* load(uint64_t key, int w, int h, bool& opaque);
+    // `format` is the format the raster's bytes are in.
+    void store(uint64_t key, const SDL_Surface* raster, uint32_t format, bool opaque);
     // Takes the raster and stores it on the writing thread.
-    void storeLater(uint64_t key, int w, int h, SDL_Surface* raster);
+    void storeLater(uint64_t key, SDL_Surface* raster, uint32_t format, bool opaque);
 
     size_t bytes() const { return bytes_; }
     static uint64_t keyOf(const std::string& bytes);
@@ -43,8 +46,9 @@ private:
 
     struct Job {
         uint64_t key;
-        int w, h;
         SDL_Surface* raster;
+        uint32_t format;
+        bool opaque;
     };
     std::string dir_;
     size_t maxBytes_;

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SvgRoot.h"
+#include "engine/runtime/StartupTrace.h"
 
 namespace eng {
 namespace {
@@ -135,15 +136,26 @@ const CachedTexture* SpriteTextureCache::texture(const Sprite& sprite, int w, in
 SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, bool& opaque) {
     std::string reason;
     SDL_Texture* texture = nullptr;
+    bool keep = disk_ && sprite.svg && w * h >= kDiskMinPixels;
+    SpriteState& state = states_[&sprite];
+    SDL_Surface* surface = nullptr;
     if (sprite.data.empty()) {
         reason = "the file is empty";
-    } else if (SDL_Surface* surface = decodeCached(sprite, w, h)) {
+    } else if (keep && (surface = disk_->load(state.key, w, h, opaque))) {
+        keep = false;
+    } else if ((surface = decode(sprite, w, h))) {
         opaque = everyTexelOpaque(surface);
-        texture = textureOf(surface);
-        SDL_FreeSurface(surface);
-        if (!texture) reason = SDL_GetError();
     } else {
         reason = SDL_GetError();
+    }
+    if (surface) {
+        Uint32 bytesFormat = 0;
+        texture = textureOf(surface, bytesFormat);
+        if (!texture) reason = SDL_GetError();
+        if (texture && keep)
+            disk_->storeLater(state.key, surface, bytesFormat, opaque);
+        else
+            SDL_FreeSurface(surface);
     }
     if (!texture) {
         log("Could not draw sprite " + sprite.path + " (" + sprite.file + "): " + reason);
@@ -151,19 +163,25 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (StartupTrace::active())
+        StartupTrace::mark("raster " + sprite.path + " " + std::to_string(w) + "x" +
+                           std::to_string(h));
     return texture;
 }
 
 // In the target's format, so that drawing it converts nothing. The rasteriser's byte order is
 // the target's with red and blue swapped: swapping them in place spares a copy of the raster,
-// which for a background is several megabytes at the moment memory peaks.
-SDL_Texture* SpriteTextureCache::textureOf(SDL_Surface* surface) {
+// which for a background is several megabytes at the moment memory peaks. `bytesFormat` is
+// the format the surface's bytes are in afterwards.
+SDL_Texture* SpriteTextureCache::textureOf(SDL_Surface* surface, Uint32& bytesFormat) {
     Uint32 from = surface->format->format;
+    bytesFormat = from;
     bool swap = (from == SDL_PIXELFORMAT_ABGR8888 && format_ == SDL_PIXELFORMAT_ARGB8888) ||
                 (from == SDL_PIXELFORMAT_ARGB8888 && format_ == SDL_PIXELFORMAT_ABGR8888);
     if (from == format_ || !swap || SDL_MUSTLOCK(surface))
         return from == format_ ? SDL_CreateTextureFromSurface(renderer_, surface)
                                : convertedTexture(surface);
+    bytesFormat = format_;
     for (int y = 0; y < surface->h; ++y) {
         auto* px = static_cast<Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
         for (int x = 0; x < surface->w; ++x, px += 4) std::swap(px[0], px[2]);
@@ -196,16 +214,6 @@ SDL_Surface* SpriteTextureCache::decode(const Sprite& sprite, int w, int h) {
         surface = IMG_Load_RW(rw, 1);
     }
     if (surface) ++rasterisations_;
-    return surface;
-}
-
-SDL_Surface* SpriteTextureCache::decodeCached(const Sprite& sprite, int w, int h) {
-    // A small raster is made about as fast as a file is read back.
-    if (!disk_ || !sprite.svg || w * h < kDiskMinPixels) return decode(sprite, w, h);
-    SpriteState& state = states_[&sprite];
-    if (SDL_Surface* kept = disk_->load(state.key, w, h)) return kept;
-    SDL_Surface* surface = decode(sprite, w, h);
-    if (surface) disk_->storeLater(state.key, w, h, SDL_DuplicateSurface(surface));
     return surface;
 }
 

@@ -44,9 +44,8 @@ public:
     size_t count() const { return textures_.size(); }
 
 private:
-    SDL_Surface* decodeCached(const Sprite& sprite, int w, int h);
     SDL_Surface* decode(const Sprite& sprite, int w, int h);
-    SDL_Texture* textureOf(SDL_Surface* surface);
+    SDL_Texture* textureOf(SDL_Surface* surface, Uint32& bytesFormat);
     SDL_Texture* convertedTexture(SDL_Surface* surface);
     std::unique_ptr<RasterDiskCache> disk_;
     struct RasterKey {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/runtime/StartupTrace.h"
 
 namespace eng {
 namespace {
@@ -95,6 +96,7 @@ SDL_Texture* TextTextureCache::makeTexture(const std::string& text, const TextLo
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     ++renders_;
+    StartupTrace::mark("text");
     return texture;
 }
 

@@ -1,10 +1,10 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "RenderFixture.h"
@@ -20,6 +20,7 @@ protected:
 
     struct Run {
         eng::Color top;
+        std::vector<eng::Color> pixels;  // of the last sprite drawn, every other pixel
         int rasterised;
     };
     // Draws each sprite at 120x120 in turn on a fresh target that keeps rasters in the folder,
@@ -34,6 +35,10 @@ protected:
             p.renderer().begin({0, 0, 0, 255});
             p.renderer().drawSprite(s, {0, 0, 120, 120}, 0, {255, 255, 255, 255});
             run.top = p.sdlRenderer().readPixel(60, 10);
+            run.pixels.clear();
+            for (int y = 0; y < 120; y += 2)
+                for (int x = 0; x < 120; x += 2)
+                    run.pixels.push_back(p.sdlRenderer().readPixel(x, y));
             p.renderer().end();
         }
         run.rasterised = p.sdlRenderer().spriteRasterisations();
@@ -49,6 +54,11 @@ protected:
         size_t n = 0;
         for (auto& e : fs::directory_iterator(dir_)) n += e.file_size();
         return n;
+    }
+
+    static std::string readFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
     fs::path dir_ = fs::temp_directory_path() / ("qz-raster-" + std::to_string(getpid()));
@@ -68,43 +78,68 @@ eng::Sprite noisySprite(int seed) {
     return qztest::svgSprite("noisy" + std::to_string(seed), 100, 100, body);
 }
 
-TEST_F(RasterDiskCache, KeepsCompressedRastersBetweenRunsAndRemakesADamagedOne) {
-    std::vector<eng::Sprite> halves{qztest::halvesSprite()};
-    Run made = draw(halves);
-    EXPECT_EQ(made.top.r, 255);
+TEST_F(RasterDiskCache, KeepsCompressedRastersBetweenRunsThatReadBackTheSamePixels) {
+    std::vector<eng::Sprite> noisy{noisySprite(3)};
+    Run made = draw(noisy);
     EXPECT_EQ(made.rasterised, 1);
-    ASSERT_EQ(files(".png").size(), 1u);
-    fs::path png = *files(".png").begin();
-    EXPECT_LT(fs::file_size(png), size_t(120 * 120 * 4) / 4) << "kept compressed";
+    ASSERT_EQ(files(".qzr").size(), 1u);
+    EXPECT_LT(fs::file_size(*files(".qzr").begin()), size_t(120 * 120 * 4) / 2)
+        << "kept compressed";
 
-    Run kept = draw(halves);
-    EXPECT_EQ(kept.top, made.top);
+    Run kept = draw(noisy);
     EXPECT_EQ(kept.rasterised, 0) << "read back, not made again";
-    EXPECT_EQ(files(".png").size(), 1u);
+    EXPECT_EQ(kept.pixels, made.pixels);
+    EXPECT_EQ(files(".qzr").size(), 1u);
+}
 
-    std::ofstream(png, std::ios::trunc) << "not an image";
-    Run remade = draw(halves);
-    EXPECT_EQ(remade.top, made.top);
-    EXPECT_EQ(remade.rasterised, 1);
-    SDL_Surface* back = IMG_Load(png.c_str());
-    ASSERT_NE(back, nullptr) << "written again";
-    EXPECT_EQ(back->w, 120);
-    SDL_FreeSurface(back);
+TEST_F(RasterDiskCache, ADamagedRasterIsMadeAgainAndRewritten) {
+    struct Damage {
+        const char* what;
+        std::function<std::string(std::string)> apply;
+    };
+    const std::vector<Damage> damages{
+        {"not a raster", [](std::string) { return std::string("not an image"); }},
+        {"cut short", [](std::string b) { return b.substr(0, b.size() / 2); }},
+        {"a flipped byte in the pixels",
+         [](std::string b) {
+             b[b.size() - 8] = char(b[b.size() - 8] ^ 0x5a);
+             return b;
+         }},
+        {"another size in its header",
+         [](std::string b) {
+             b[4] = char(b[4] + 1);
+             return b;
+         }},
+        {"empty", [](std::string) { return std::string(); }},
+    };
+    std::vector<eng::Sprite> noisy{noisySprite(5)};
+    Run made = draw(noisy);
+    ASSERT_EQ(files(".qzr").size(), 1u);
+    const fs::path file = *files(".qzr").begin();
+    const std::string good = readFile(file);
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << d.apply(good);
+        Run remade = draw(noisy);
+        EXPECT_EQ(remade.rasterised, 1);
+        EXPECT_EQ(remade.pixels, made.pixels);
+        EXPECT_EQ(readFile(file), good) << "written again";
+    }
 }
 
 TEST_F(RasterDiskCache, APipeUnderARastersNameIsRemadeWithoutWaiting) {
     std::vector<eng::Sprite> halves{qztest::halvesSprite()};
     Run made = draw(halves);
-    ASSERT_EQ(files(".png").size(), 1u);
-    fs::path png = *files(".png").begin();
-    fs::remove(png);
-    ASSERT_EQ(::mkfifo(png.c_str(), 0644), 0);
+    ASSERT_EQ(files(".qzr").size(), 1u);
+    fs::path kept = *files(".qzr").begin();
+    fs::remove(kept);
+    ASSERT_EQ(::mkfifo(kept.c_str(), 0644), 0);
     alarm(20);  // a read that waits for a writer would hang the test
     Run remade = draw(halves);
     alarm(0);
     EXPECT_EQ(remade.top, made.top);
     EXPECT_EQ(remade.rasterised, 1);
-    EXPECT_TRUE(fs::is_regular_file(png)) << "written again in the pipe's place";
+    EXPECT_TRUE(fs::is_regular_file(kept)) << "written again in the pipe's place";
 }
 
 TEST_F(RasterDiskCache, StaysWithinItsBoundDroppingWhatWasDrawnLongestAgo) {
@@ -121,12 +156,14 @@ TEST_F(RasterDiskCache, StaysWithinItsBoundDroppingWhatWasDrawnLongestAgo) {
     EXPECT_EQ(draw({sprites.front()}, bound).rasterised, 1);
 }
 
-TEST_F(RasterDiskCache, BitmapsOfEarlierVersionsAreRemoved) {
+TEST_F(RasterDiskCache, RastersOfEarlierVersionsAreRemoved) {
     fs::create_directories(dir_);
     std::ofstream(dir_ / "0123456789abcdef-40x40.bmp") << std::string(6400, 'x');
+    std::ofstream(dir_ / "0123456789abcdef-120x120.png") << std::string(6400, 'x');
     draw({qztest::halvesSprite()});
     EXPECT_TRUE(files(".bmp").empty());
-    EXPECT_EQ(files(".png").size(), 1u);
+    EXPECT_TRUE(files(".png").empty());
+    EXPECT_EQ(files(".qzr").size(), 1u);
 }
 
 }  // namespace

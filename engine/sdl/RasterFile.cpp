@@ -1,0 +1,80 @@
+#include "engine/sdl/RasterFile.h"
+
+#include <SDL.h>
+#include <zstd.h>
+
+#include <cstring>
+
+namespace eng {
+namespace {
+
+constexpr char kMagic[4] = {'Q', 'Z', 'R', '1'};
+// Past level 9 compressing takes seconds for a screen-sized raster and saves little more.
+constexpr int kLevel = 9;
+constexpr uint32_t kOpaque = 1;
+
+struct Header {
+    char magic[4];
+    uint32_t w, h, format, flags;
+};
+
+}  // namespace
+
+std::string RasterFile::encode(const SDL_Surface* raster, uint32_t format, bool opaque) {
+    if (!raster || raster->format->BytesPerPixel != 4 || SDL_MUSTLOCK(raster) ||
+        SDL_BYTESPERPIXEL(format) != 4)
+        return {};
+    const size_t row = size_t(raster->w) * 4;
+    std::string pixels;
+    const char* from = static_cast<const char*>(raster->pixels);
+    if (size_t(raster->pitch) != row) {
+        pixels.resize(row * size_t(raster->h));
+        for (int y = 0; y < raster->h; ++y)
+            std::memcpy(pixels.data() + row * size_t(y), from + size_t(raster->pitch) * size_t(y),
+                        row);
+        from = pixels.data();
+    }
+    const size_t size = row * size_t(raster->h);
+    Header header{{kMagic[0], kMagic[1], kMagic[2], kMagic[3]},
+                  uint32_t(raster->w),
+                  uint32_t(raster->h),
+                  format,
+                  opaque ? kOpaque : 0};
+    std::string out(sizeof header + ZSTD_compressBound(size), '\0');
+    std::memcpy(out.data(), &header, sizeof header);
+    ZSTD_CCtx* cctx = ZSTD_createCCtx();
+    if (!cctx) return {};
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kLevel);
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1);  // a damaged file is made again
+    size_t n =
+        ZSTD_compress2(cctx, out.data() + sizeof header, out.size() - sizeof header, from, size);
+    ZSTD_freeCCtx(cctx);
+    if (ZSTD_isError(n)) return {};
+    out.resize(sizeof header + n);
+    return out;
+}
+
+SDL_Surface* RasterFile::decode(const std::string& bytes, int w, int h, bool& opaque) {
+    Header header{};
+    if (bytes.size() < sizeof header) return nullptr;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.w != uint32_t(w) ||
+        header.h != uint32_t(h) || w <= 0 || h <= 0 || SDL_BYTESPERPIXEL(header.format) != 4 ||
+        !SDL_ISPIXELFORMAT_ALPHA(header.format))
+        return nullptr;
+    const char* packed = bytes.data() + sizeof header;
+    const size_t packedSize = bytes.size() - sizeof header;
+    const size_t size = size_t(w) * size_t(h) * 4;
+    if (ZSTD_getFrameContentSize(packed, packedSize) != size) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, header.format);
+    if (!s) return nullptr;
+    if (size_t(s->pitch) != size_t(w) * 4 ||
+        ZSTD_decompress(s->pixels, size, packed, packedSize) != size) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    opaque = (header.flags & kOpaque) != 0;
+    return s;
+}
+
+}  // namespace eng

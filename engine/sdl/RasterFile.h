@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct SDL_Surface;
+
+namespace eng {
+
+// A raster as it is kept on disk: a small header (size, pixel format, whether every texel is
+// opaque) and the pixels, compressed with zstd. Reading one back is a single decompression
+// straight into the surface, several times faster than decoding a PNG of the same raster, and
+// the files come out smaller.
+struct RasterFile {
+    // The file's bytes for a 32-bit raster whose bytes are in `format` (which may differ from
+    // the surface's own after an in-place swap); empty when the surface cannot be stored.
+    static std::string encode(const SDL_Surface* raster, uint32_t format, bool opaque);
+    // The raster, or nullptr when the bytes are not a whole, undamaged raster of w x h.
+    static SDL_Surface* decode(const std::string& bytes, int w, int h, bool& opaque);
+    static constexpr const char* kExtension = ".qzr";
+};
+
+}  // namespace eng
