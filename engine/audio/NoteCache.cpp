@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/MixBus.h"
 #include "engine/audio/NoteSequence.h"
 #include "engine/audio/ParallelFor.h"
 #include "engine/audio/VoiceRenderer.h"
@@ -18,16 +19,24 @@ struct VoiceJob {
     const VoiceParams* layer;
     double midi, gate;
     int frames;
-    std::vector<float>* out;
+    NoteCache::Voice* out;
 };
 
-struct ChordJob {
-    const Instrument* instrument;
-    float pan;
-    const std::vector<double>* midis;
-    double gate;
-    MixBus* out;
-};
+NoteCache::Voice stepsOf(const std::vector<float>& samples) {
+    NoteCache::Voice v;
+    float loudest = MixBus::peakOf(samples.data(), samples.size());
+    if (loudest <= 0) {
+        v.steps.assign(samples.size(), 0);
+        return v;
+    }
+    v.unit = loudest / 32767.0f;
+    const float perStep = 32767.0f / loudest;
+    v.steps.resize(samples.size());
+    // The offset lets truncation round to nearest for negative values too.
+    for (size_t i = 0; i < samples.size(); ++i)
+        v.steps[i] = int16_t(int(samples[i] * perStep + 32768.5f) - 32768);
+    return v;
+}
 
 }  // namespace
 
@@ -56,7 +65,6 @@ std::vector<NoteCache::Strike> NoteCache::strikesOf(const SoundRecipe& recipe, c
 
 NoteCache::NoteCache(const SoundRecipe& recipe, unsigned workers) {
     std::vector<VoiceJob> voiceJobs;
-    std::vector<ChordJob> chordJobs;
     for (const Track& track : recipe.tracks) {
         const Instrument& inst = recipe.instruments[size_t(track.instrument)];
         for (const Strike& s : strikesOf(recipe, track)) {
@@ -69,13 +77,6 @@ NoteCache::NoteCache(const SoundRecipe& recipe, unsigned workers) {
                     }
                 }
             }
-            if (s.midis.size() < 2) continue;
-            ChordKey key{&inst, float(track.pan), s.midis, frameOf(s.gate)};
-            auto [it, fresh] = chords_.try_emplace(key, 0, 2, false);
-            if (fresh) {
-                chordJobs.push_back(
-                    {&inst, float(track.pan), &std::get<2>(it->first), s.gate, &it->second});
-            }
         }
     }
     // Longest first, so no thread is left with a long voice at the end.
@@ -83,32 +84,19 @@ NoteCache::NoteCache(const SoundRecipe& recipe, unsigned workers) {
               [](const VoiceJob& a, const VoiceJob& b) { return a.frames > b.frames; });
     parallelFor(voiceJobs.size(), workers, [&](size_t i) {
         const VoiceJob& job = voiceJobs[i];
-        *job.out = VoiceRenderer::render(*job.layer, job.gate, NoteSequence::hzOf(job.midi));
-    });
-    parallelFor(chordJobs.size(), workers, [&](size_t i) {
-        const ChordJob& job = chordJobs[i];
-        int frames = 0;
-        for (const VoiceParams& layer : job.instrument->layers) {
-            frames = std::max(frames, VoiceRenderer::frames(layer, job.gate));
-        }
-        MixBus mix(frames, 2, false);
-        for (double midi : *job.midis) {
-            for (const VoiceParams& layer : job.instrument->layers) {
-                mix.add(voice(layer, midi, job.gate), 0, float(layer.gain), panOf(layer, job.pan));
-            }
-        }
-        *job.out = std::move(mix);
+        *job.out =
+            stepsOf(VoiceRenderer::render(*job.layer, job.gate, NoteSequence::hzOf(job.midi)));
     });
 }
 
-const std::vector<float>& NoteCache::voice(const VoiceParams& layer, double midi,
-                                           double gate) const {
+const NoteCache::Voice& NoteCache::voice(const VoiceParams& layer, double midi, double gate) const {
     return voices_.at(VoiceKey{&layer, midi, frameOf(gate)});
 }
 
-const MixBus& NoteCache::chord(const Instrument& instrument, float pan,
-                               const std::vector<double>& midis, double gate) const {
-    return chords_.at(ChordKey{&instrument, pan, midis, frameOf(gate)});
+size_t NoteCache::bytes() const {
+    size_t total = 0;
+    for (const auto& [key, v] : voices_) total += v.steps.capacity() * sizeof(int16_t);
+    return total;
 }
 
 }  // namespace eng

@@ -1,17 +1,18 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <tuple>
 #include <vector>
 
-#include "engine/audio/MixBus.h"
 #include "engine/audio/SoundRecipe.h"
 
 namespace eng {
 
-// Everything the tracks of a recipe play, rendered up front. Songs repeat the same notes many
-// times: each distinct voice is rendered once and each distinct chord mixed once, so striking
-// it again is a single add. Voices do not depend on each other, so they are rendered on
-// several threads.
+// Every voice the tracks of a recipe play, rendered up front. Songs repeat the same notes many
+// times: each distinct voice is rendered once, so striking it again is a single add, and a
+// chord is the strike of each of its notes. Voices do not depend on each other, so they are
+// rendered on several threads.
 class NoteCache {
 public:
     // One note or chord of a track: its notes share start, length and velocity.
@@ -24,19 +25,26 @@ public:
     // Where a layer sits when its track is panned.
     static float panOf(const VoiceParams& layer, float trackPan);
 
+    // A rendered voice as 16-bit steps of `unit`, its loudest sample at full scale. A song
+    // holds every voice it plays for the whole mix: as floats, twice the memory. A step lies
+    // 96 dB under the voice's own peak, and a voice is mixed at most as loud as the clip's
+    // loudest sample, so the steps stay below the last bit of the finished clip.
+    struct Voice {
+        std::vector<int16_t> steps;
+        float unit = 0;
+    };
+
     NoteCache(const SoundRecipe& recipe, unsigned workers);
 
-    // Both must have been played by one of the recipe's tracks.
-    const std::vector<float>& voice(const VoiceParams& layer, double midi, double gate) const;
-    const MixBus& chord(const Instrument& instrument, float pan, const std::vector<double>& midis,
-                        double gate) const;
+    // Must have been played by one of the recipe's tracks.
+    const Voice& voice(const VoiceParams& layer, double midi, double gate) const;
+    // What the voices take.
+    size_t bytes() const;
 
 private:
     using VoiceKey = std::tuple<const VoiceParams*, double, int>;
-    using ChordKey = std::tuple<const Instrument*, float, std::vector<double>, int>;
 
-    std::map<VoiceKey, std::vector<float>> voices_;
-    std::map<ChordKey, MixBus> chords_;
+    std::map<VoiceKey, Voice> voices_;
 };
 
 }  // namespace eng

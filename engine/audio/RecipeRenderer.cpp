@@ -99,49 +99,58 @@ void mixTrack(const SoundRecipe& recipe, const Track& track, const NoteCache& ca
     const float pan = float(track.pan);
     for (const NoteCache::Strike& s : NoteCache::strikesOf(recipe, track)) {
         int at = frameOf(s.seconds);
-        if (s.midis.size() > 1) {
-            const MixBus& chord = cache.chord(inst, pan, s.midis, s.gate);
-            mix.addStereo(chord.data(), chord.frames(), at, s.gain);
-        }
         for (double midi : s.midis) {
             for (const VoiceParams& layer : inst.layers) {
-                const std::vector<float>& voice = cache.voice(layer, midi, s.gate);
+                const NoteCache::Voice& voice = cache.voice(layer, midi, s.gate);
                 float gain = s.gain * float(layer.gain);
-                if (s.midis.size() == 1) mix.addMono(voice, at, gain, NoteCache::panOf(layer, pan));
-                if (sendLevel > 0) mix.addSend(voice, at, gain * sendLevel);
+                mix.addMono(voice.steps, voice.unit, at, gain, NoteCache::panOf(layer, pan));
+                if (sendLevel > 0) mix.addSend(voice.steps, voice.unit, at, gain * sendLevel);
             }
         }
     }
 }
 
-// Mixes the clip a stretch at a time: once to find its loudest sample, once more to store it
-// scaled into the clip's own samples. Mixing costs little beside rendering the voices, and
-// this way no whole-clip float bus is ever held.
+// Mixes the clip a stretch at a time straight into its own samples, so no whole-clip float bus
+// is ever held, and mixes it once: the loudest sample, which sets the clip's scale, is only
+// known at the end. Each stretch is kept as 16-bit steps of its own loudest sample until then,
+// and finally scaled to the clip's level. A step of a stretch is at most the step of the
+// finished clip, so the clip stays within a bit of a float mix.
 class StretchRenderer {
 public:
     StretchRenderer(const StrokeMix& mix, const EchoEffect* echo, double tailSeconds)
         : mix_(mix), echo_(echo), tailSeconds_(tailSeconds) {}
 
-    float loudest() {
-        float top = 0;
-        pass([&](const float* dry, int, int count) {
-            top = std::max(top, MixBus::peakOf(dry, size_t(count) * 2));
+    void render(double peak, AudioClip& clip) {
+        const int n = mix_.frames();
+        clip.samples.assign(size_t(n) * 2, 0);
+        std::vector<float> units;
+        units.reserve(size_t(n / kStretch + 1));
+        float loudest = 0;
+        mixOnce([&](int first, int count) {
+            float top = MixBus::peakOf(dry_, size_t(count) * 2);
+            loudest = std::max(loudest, top);
+            units.push_back(top / 32767.0f);
+            if (top <= 0) return;
+            int16_t* out = clip.samples.data() + size_t(first) * 2;
+            const float perStep = 32767.0f / top;
+            // The offset lets truncation round to nearest for negative values too.
+            for (int i = 0; i < count * 2; ++i)
+                out[i] = int16_t(int(dry_[i] * perStep + 32768.5f) - 32768);
         });
-        return top;
-    }
-    void store(double peak, float loudest, AudioClip& clip) {
-        clip.samples.assign(size_t(mix_.frames()) * 2, 0);
-        pass([&](const float* dry, int first, int count) {
-            MixBus::toSamples(dry, first, count, mix_.frames(), mix_.loops(), peak, loudest,
-                              clip.samples.data() + size_t(first) * 2);
-        });
+        for (int at = 0, s = 0; at < n; at += kStretch, ++s) {
+            int count = std::min(kStretch, n - at);
+            int16_t* samples = clip.samples.data() + size_t(at) * 2;
+            for (int i = 0; i < count * 2; ++i) dry_[i] = float(samples[i]) * units[size_t(s)];
+            MixBus::toSamples(dry_, at, count, n, mix_.loops(), peak, loudest, samples);
+        }
     }
 
 private:
     static constexpr int kStretch = 4096;
 
+    // Calls take(first, count) with dry_ holding frames [first, first + count) of the mix.
     template <typename Take>
-    void pass(Take take) {
+    void mixOnce(Take take) {
         const int n = mix_.frames();
         std::optional<EchoEffect::Stream> echo;
         if (echo_) echo.emplace(*echo_);
@@ -165,7 +174,7 @@ private:
                 mix_.mixSend(at, count, send_);
                 echo->run(send_, dry_, count);
             }
-            take(dry_, at, count);
+            take(at, count);
         }
     }
 
@@ -218,8 +227,7 @@ void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
     if (echo) effect.emplace(recipe.echo, recipe.beatSeconds());
     auto stretches = std::make_unique<StretchRenderer>(mix, effect ? &*effect : nullptr,
                                                        effect ? effect->tailSeconds() : 0.0);
-    float loudest = stretches->loudest();
-    stretches->store(recipe.peak, loudest, clip);
+    stretches->render(recipe.peak, clip);
 }
 
 }  // namespace eng

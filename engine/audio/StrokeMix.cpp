@@ -28,30 +28,50 @@ void StrokeMix::overlaps(const Stroke& s, int from, int count, Mix mix) const {
 void StrokeMix::addMono(const std::vector<float>& mono, int atFrame, float gain, float pan) {
     float left = 0, right = 0;
     MixBus::panGains(gain, pan, left, right);
-    dry_.push_back({mono.data(), int(mono.size()), atFrame, left, right, false});
+    dry_.push_back({mono.data(), nullptr, int(mono.size()), atFrame, left, right});
 }
 
-void StrokeMix::addStereo(const float* stereo, int frames, int atFrame, float gain) {
-    dry_.push_back({stereo, frames, atFrame, gain, gain, true});
+void StrokeMix::addMono(const std::vector<int16_t>& steps, float unit, int atFrame, float gain,
+                        float pan) {
+    float left = 0, right = 0;
+    MixBus::panGains(gain, pan, left, right);
+    dry_.push_back({nullptr, steps.data(), int(steps.size()), atFrame, left * unit, right * unit});
 }
 
 void StrokeMix::addSend(const std::vector<float>& mono, int atFrame, float gain) {
-    send_.push_back({mono.data(), int(mono.size()), atFrame, gain, gain, false});
+    send_.push_back({mono.data(), nullptr, int(mono.size()), atFrame, gain, gain});
 }
+
+void StrokeMix::addSend(const std::vector<int16_t>& steps, float unit, int atFrame, float gain) {
+    send_.push_back({nullptr, steps.data(), int(steps.size()), atFrame, gain * unit, gain * unit});
+}
+
+namespace {
+
+template <typename Sample>
+void addPanned(const Sample* __restrict in, int run, float left, float right,
+               float* __restrict out) {
+    for (int k = 0; k < run; ++k) {
+        out[2 * k] += float(in[k]) * left;
+        out[2 * k + 1] += float(in[k]) * right;
+    }
+}
+
+template <typename Sample>
+void addScaled(const Sample* __restrict in, int run, float gain, float* __restrict out) {
+    for (int k = 0; k < run; ++k) out[k] += float(in[k]) * gain;
+}
+
+}  // namespace
 
 void StrokeMix::mixDry(int from, int count, float* stereo) const {
     for (const Stroke& s : dry_) {
         overlaps(s, from, count, [&](int src, int dst, int run) {
-            float* __restrict out = stereo + size_t(dst) * 2;
-            if (s.stereo) {
-                const float* __restrict in = s.samples + size_t(src) * 2;
-                for (int k = 0; k < run * 2; ++k) out[k] += in[k] * s.left;
-                return;
-            }
-            const float* __restrict in = s.samples + src;
-            for (int k = 0; k < run; ++k) {
-                out[2 * k] += in[k] * s.left;
-                out[2 * k + 1] += in[k] * s.right;
+            float* out = stereo + size_t(dst) * 2;
+            if (s.samples) {
+                addPanned(s.samples + src, run, s.left, s.right, out);
+            } else {
+                addPanned(s.steps + src, run, s.left, s.right, out);
             }
         });
     }
@@ -60,9 +80,11 @@ void StrokeMix::mixDry(int from, int count, float* stereo) const {
 void StrokeMix::mixSend(int from, int count, float* mono) const {
     for (const Stroke& s : send_) {
         overlaps(s, from, count, [&](int src, int dst, int run) {
-            float* __restrict out = mono + dst;
-            const float* __restrict in = s.samples + src;
-            for (int k = 0; k < run; ++k) out[k] += in[k] * s.left;
+            if (s.samples) {
+                addScaled(s.samples + src, run, s.left, mono + dst);
+            } else {
+                addScaled(s.steps + src, run, s.left, mono + dst);
+            }
         });
     }
 }

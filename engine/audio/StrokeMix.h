@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 namespace eng {
@@ -14,10 +15,11 @@ public:
 
     // A mono sound on the stereo mix, panned -1 (left) .. 1 (right) at equal power.
     void addMono(const std::vector<float>& mono, int atFrame, float gain, float pan);
-    // Interleaved stereo frames.
-    void addStereo(const float* stereo, int frames, int atFrame, float gain);
+    // The same for a sound kept as 16-bit steps of `unit`.
+    void addMono(const std::vector<int16_t>& steps, float unit, int atFrame, float gain, float pan);
     // A mono sound on the mono send (what an echo hears).
     void addSend(const std::vector<float>& mono, int atFrame, float gain);
+    void addSend(const std::vector<int16_t>& steps, float unit, int atFrame, float gain);
 
     // Add frames [from, from + count) of the mix into `stereo` / of the send into `mono`.
     void mixDry(int from, int count, float* stereo) const;
@@ -29,10 +31,10 @@ public:
 
 private:
     struct Stroke {
-        const float* samples;
+        const float* samples;  // one of these two is set
+        const int16_t* steps;
         int frames, at;
-        float left, right;  // gains; the send and stereo strokes use `left` alone
-        bool stereo;
+        float left, right;  // gains, the unit of steps folded in; the send uses `left` alone
     };
     // Calls `mix(strokeFrame, blockFrame, run)` for each stretch of the stroke that falls in
     // [from, from + count).

@@ -37,18 +37,22 @@ TEST(StrokeMix, WrapsALoopAndCutsAOneShotWhereverTheStretchesFall) {
     }
 }
 
-TEST(StrokeMix, PansMonoAtEqualPowerAndScalesStereo) {
+TEST(StrokeMix, PansMonoAtEqualPowerAndScalesSteps) {
     eng::StrokeMix mix(2, false);
     const std::vector<float> one{1.0f, 1.0f};
-    const float stereo[] = {0.5f, 0.25f, 0.5f, 0.25f};
-    mix.addMono(one, 0, 1.0f, -1.0f);  // hard left
-    mix.addStereo(stereo, 2, 1, 2.0f);
-    std::vector<float> out(4, 0.0f);
+    const std::vector<int16_t> steps{100, -200};
+    mix.addMono(one, 0, 1.0f, -1.0f);          // hard left
+    mix.addMono(steps, 0.01f, 1, 2.0f, 0.0f);  // 1 and -2 at unit 0.01, doubled, centred
+    mix.addSend(steps, 0.01f, 0, 0.5f);
+    std::vector<float> out(4, 0.0f), send(2, 0.0f);
     mix.mixDry(0, 2, out.data());
+    mix.mixSend(0, 2, send.data());
     EXPECT_NEAR(out[0], 1.41421f, 1e-4);  // sqrt 2 on the left, nothing right
     EXPECT_NEAR(out[1], 0.0f, 1e-6);
-    EXPECT_NEAR(out[2], 1.41421f + 1.0f, 1e-4);
-    EXPECT_NEAR(out[3], 0.5f, 1e-6);
+    EXPECT_NEAR(out[2], 1.41421f + 2.0f, 1e-4);  // the first step, one frame on
+    EXPECT_NEAR(out[3], 2.0f, 1e-4);
+    EXPECT_NEAR(send[0], 0.5f, 1e-5);
+    EXPECT_NEAR(send[1], -1.0f, 1e-5);
 }
 
 }  // namespace
