@@ -120,6 +120,11 @@ public:
         draws.push_back({&s, r, a, t});
         inner_.drawSprite(s, r, a, t, fx, fy);
     }
+    // Only bars that fill up draw parts, and the measured screen has none.
+    void drawSpritePart(const eng::Sprite& s, const eng::RectF& r, const eng::RectF& p,
+                        eng::Color t) override {
+        inner_.drawSpritePart(s, r, p, t);
+    }
     void drawText(const std::string& u, const eng::TextStyle& s, const eng::RectF& b,
                   float a) override {
         inner_.drawText(u, s, b, a);

@@ -55,6 +55,11 @@ public:
         calls.push_back({Call::Kind::Sprite, &s, dst, angle, tint, flipX, flipY, {}, {}});
         inner_.drawSprite(s, dst, angle, tint, flipX, flipY);
     }
+    // Only bars that fill up draw parts, and none of the screens measured here has one.
+    void drawSpritePart(const eng::Sprite& s, const eng::RectF& dst, const eng::RectF& part,
+                        eng::Color tint) override {
+        inner_.drawSpritePart(s, dst, part, tint);
+    }
     void drawText(const std::string& utf8, const eng::TextStyle& style, const eng::RectF& box,
                   float angle) override {
         calls.push_back(

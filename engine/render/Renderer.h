@@ -29,6 +29,10 @@ public:
     virtual void begin(Color clear) = 0;
     virtual void drawSprite(const Sprite& sprite, const RectF& dst, float angleDeg, Color tint,
                             bool flipX = false, bool flipY = false) = 0;
+    // Shows only `part` (target pixels) of the sprite as drawn unturned into dst: a piece of a
+    // sprite at its own scale, where drawing it into a smaller rectangle would squeeze it.
+    virtual void drawSpritePart(const Sprite& sprite, const RectF& dst, const RectF& part,
+                                Color tint) = 0;
     virtual void drawText(const std::string& utf8, const TextStyle& style, const RectF& box,
                           float angleDeg = 0) = 0;
     // Size in pixels that drawText would cover (wrapping at wrapWidth when style.wrap).

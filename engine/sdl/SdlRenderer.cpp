@@ -122,11 +122,7 @@ bool SdlRenderer::mayShow(const RectF& dst) const {
 void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angleDeg, Color tint,
                              bool flipX, bool flipY) {
     if (tint.a == 0 || !(dst.w > 0) || !(dst.h > 0) || !mayShow(dst)) return;
-    // Edges on whole pixels: the raster is exactly the size it covers, and sprites that
-    // touch still touch.
-    int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
-    PixelRect px{x0, y0, std::max(1, int(std::lround(dst.x + dst.w)) - x0),
-                 std::max(1, int(std::lround(dst.y + dst.h)) - y0)};
+    PixelRect px = pixelsOf(dst);
     const CachedTexture* cached = sprites_->texture(sprite, px.w, px.h, frame_);
     if (!cached) return;
     SDL_Texture* texture = cached->texture;
@@ -146,6 +142,42 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
     SDL_Rect to{px.x, px.y, px.w, px.h};
     SDL_RenderCopyEx(renderer_, texture, nullptr, &to, -angleDeg, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+}
+
+// Edges on whole pixels: the raster is exactly the size it covers, and sprites that touch
+// still touch.
+SdlRenderer::PixelRect SdlRenderer::pixelsOf(const RectF& r) {
+    int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
+    return {x0, y0, std::max(1, int(std::lround(r.x + r.w)) - x0),
+            std::max(1, int(std::lround(r.y + r.h)) - y0)};
+}
+
+void SdlRenderer::drawSpritePart(const Sprite& sprite, const RectF& dst, const RectF& part,
+                                 Color tint) {
+    if (tint.a == 0 || !(dst.w > 0) || !(dst.h > 0) || !(part.w > 0) || !(part.h > 0)) return;
+    PixelRect px = pixelsOf(dst);
+    // Rounded like dst's edges, so two parts that meet at one edge leave no gap between them.
+    int x0 = std::max(px.x, int(std::lround(part.x)));
+    int y0 = std::max(px.y, int(std::lround(part.y)));
+    int x1 = std::min(px.x + px.w, int(std::lround(part.x + part.w)));
+    int y1 = std::min(px.y + px.h, int(std::lround(part.y + part.h)));
+    if (x1 <= x0 || y1 <= y0 ||
+        !mayShow(RectF{float(x0), float(y0), float(x1 - x0), float(y1 - y0)}))
+        return;
+    const CachedTexture* cached = sprites_->texture(sprite, px.w, px.h, frame_);
+    if (!cached) return;
+    SDL_Texture* texture = cached->texture;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    bool blend = !cached->opaque || tint.a != 255;
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // A raster of another size (a size bucket) maps onto dst in proportion.
+    float sx = float(cached->w) / float(px.w), sy = float(cached->h) / float(px.h);
+    int u0 = int(std::lround(float(x0 - px.x) * sx)), v0 = int(std::lround(float(y0 - px.y) * sy));
+    int u1 = int(std::lround(float(x1 - px.x) * sx)), v1 = int(std::lround(float(y1 - px.y) * sy));
+    SDL_Rect src{u0, v0, std::max(1, u1 - u0), std::max(1, v1 - v0)};
+    SDL_Rect to{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopy(renderer_, texture, &src, &to);
 }
 
 // A raster of the drawn size is a plain clipped copy. One of another size (a sprite between

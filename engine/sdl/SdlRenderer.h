@@ -43,6 +43,8 @@ public:
     void begin(Color clear) override;
     void drawSprite(const Sprite& sprite, const RectF& dst, float angleDeg, Color tint,
                     bool flipX = false, bool flipY = false) override;
+    void drawSpritePart(const Sprite& sprite, const RectF& dst, const RectF& part,
+                        Color tint) override;
     void drawText(const std::string& utf8, const TextStyle& style, const RectF& box,
                   float angleDeg = 0) override;
     Vec2 measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) override;
@@ -71,6 +73,7 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     void copyVisible(const CachedTexture& cached, const PixelRect& dst);
+    static PixelRect pixelsOf(const RectF& r);
     // Whether anything of a dst rectangle, turned any way about its centre, can be seen.
     bool mayShow(const RectF& dst) const;
     // An empty clip: SDL versions differ on whether that clips everything or nothing.

@@ -16,6 +16,10 @@ public:
     bool raycast = false;  // interface images that block touches beneath them
     // Part of the width shown, from the left (bars that fill up).
     float fill = 1;
+    // Sprite pixels at each side that keep their shape while the image fills: a bar with
+    // round ends stays round at any fill, starting as its two ends put together. 0 squeezes
+    // the whole sprite. Unturned, unflipped images only; others squeeze.
+    float fillEnds = 0;
 
     static void describe(ClassBuilder<Image>& c);
 
@@ -28,7 +32,12 @@ public:
     bool isVisual() const override { return true; }
     int sortingOrder() const override { return order; }
     void draw(Renderer& r, const View& v) override;
+    // The width the filled part covers in a rectangle of width w whose ends are `ends` wide.
+    static float filledWidth(float fill, float w, float ends);
     bool hitTest(Vec2 canvasPoint) const override;
+
+private:
+    void drawFilledWithEnds(Renderer& r, const RectF& whole, float ends) const;
 };
 
 }  // namespace eng

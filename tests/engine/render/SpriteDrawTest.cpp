@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 #include "RenderFixture.h"
 
@@ -208,6 +209,58 @@ TEST_F(SpriteDraw, ClearingTheClipAndANewFrameDrawEverywhere) {
     r().begin(kBlack);
     r().fillRect({0, 0, 160, 120}, {255, 255, 255, 255});
     EXPECT_EQ(snapshot().bounds(kBlack).width(), 160);
+}
+
+struct PartCase {
+    const char* name;
+    std::vector<RectF> parts;
+    const RectF* clip;
+    Snapshot::Box expected;  // what shows, inclusive; every pixel of it as the whole draw has it
+};
+
+// A part is the whole draw seen through a window: the same pixels where it shows, at the
+// sprite's own scale, nothing elsewhere.
+TEST_F(SpriteDraw, APartShowsTheWholeDrawThroughItsWindow) {
+    const RectF dst{20, 20, 80, 80};
+    const RectF clip{0, 0, 50, 120};
+    const PartCase cases[] = {
+        {"top left quarter", {{20, 20, 40, 40}}, nullptr, {20, 20, 59, 59}},
+        {"a strip across the middle", {{20, 50, 80, 20}}, nullptr, {20, 50, 99, 69}},
+        {"cut at the edges of dst", {{0, 0, 160, 120}}, nullptr, {20, 20, 99, 99}},
+        {"outside dst", {{110, 20, 30, 30}}, nullptr, {}},
+        {"two parts meeting between pixels leave no gap",
+         {{20, 20, 30.4f, 80}, {50.4f, 20, 49.6f, 80}},
+         nullptr,
+         {20, 20, 99, 99}},
+        {"inside the clip only", {{20, 20, 80, 80}}, &clip, {20, 20, 49, 99}},
+    };
+    eng::Sprite quads = quadsSprite();
+    r().begin(kBlack);
+    r().drawSprite(quads, dst, 0, {255, 255, 255, 255});
+    Snapshot whole = snapshot();
+    r().end();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r().begin(kBlack);
+        r().setClip(c.clip);
+        for (const RectF& part : c.parts)
+            r().drawSpritePart(quads, dst, part, {255, 255, 255, 255});
+        Snapshot shot = snapshot();
+        Snapshot::Box b = shot.bounds(kBlack);
+        EXPECT_EQ(b.empty(), c.expected.empty());
+        if (!c.expected.empty()) {
+            EXPECT_EQ(b.x0, c.expected.x0);
+            EXPECT_EQ(b.y0, c.expected.y0);
+            EXPECT_EQ(b.x1, c.expected.x1);
+            EXPECT_EQ(b.y1, c.expected.y1);
+        }
+        int differing = 0;
+        for (int y = c.expected.y0; y <= c.expected.y1; ++y)
+            for (int x = c.expected.x0; x <= c.expected.x1; ++x)
+                differing += !near(shot.at(x, y), whole.at(x, y), 2);
+        EXPECT_EQ(differing, 0);
+        r().end();
+    }
 }
 
 struct BrokenCase {
