@@ -30,7 +30,8 @@ TEST(Install, TheInstalledGameRunsToTheMapFromAnotherFolder) {
         EXPECT_TRUE(fs::is_regular_file(prefix / part)) << part;
 
     std::ofstream(elsewhere / "to-map.txt") << "wait 4\nexpect-scene MapsLevel\n";
-    std::string game = "cd '" + elsewhere.string() + "' && env -u QUIZZLO_ASSETS '" +
+    std::string game = "cd '" + elsewhere.string() +
+                       "' && env -u QUIZZLO_ASSETS " QZ_EMULATOR " '" +
                        (prefix / "bin" / "quizzlo").string() + "' --headless --data-dir data ";
     EXPECT_EQ(run(game + "--script to-map.txt --screenshot map.png 2>/dev/null"), 0);
     EXPECT_TRUE(fs::is_regular_file(elsewhere / "map.png"));

@@ -26,8 +26,8 @@ inline std::string takeFile(const std::string& file) {
 inline ProgramRun runQuizzlo(const std::string& args, const std::string& env = "") {
     std::string base =
         std::filesystem::temp_directory_path() / ("qz-run-" + std::to_string(::getpid()));
-    std::string cmd = env + " timeout 60 " + std::string(QZ_BINARY) + " " + args + " >" + base +
-                      ".out 2>" + base + ".err </dev/null";
+    std::string cmd = env + " timeout 60 " QZ_EMULATOR " " + std::string(QZ_BINARY) + " " + args +
+                      " >" + base + ".out 2>" + base + ".err </dev/null";
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, takeFile(base + ".err"),
             takeFile(base + ".out")};

@@ -177,8 +177,8 @@ TEST(Loader, TheBarsFillStaysRoundCentredAndInsideItsTrackAtEveryAmount) {
 int runGame(const DataDir& dir, const std::string& script) {
     std::string file = dir.path + "/script.txt";
     std::ofstream(file) << script;
-    std::string cmd = std::string(QZ_BINARY) + " --headless --data-dir " + dir.path + " --script " +
-                      file + " > " + dir.path + "/out.txt 2>&1";
+    std::string cmd = std::string(QZ_EMULATOR " " QZ_BINARY) + " --headless --data-dir " +
+                      dir.path + " --script " + file + " > " + dir.path + "/out.txt 2>&1";
     int status = std::system(cmd.c_str());
     std::filesystem::remove(file);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

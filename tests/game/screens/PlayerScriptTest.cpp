@@ -77,7 +77,8 @@ TEST(PlayerScript, EarnsAHintByVideoAndReadsIt) {
 TEST(PlayerScript, RunsThroughTheGameProgram) {
     DataFolder data;
     fs::path shots = DataFolder::shots(data.dir / "shots");
-    std::string cmd = "cd '" + shots.string() + "' && " + QZ_BINARY + " --headless --data-dir '" +
+    std::string cmd = "cd '" + shots.string() +
+                      "' && " QZ_EMULATOR " " QZ_BINARY " --headless --data-dir '" +
                       data.dir.string() + "' --script '" + kScript + "' > '" +
                       (data.dir / "out.txt").string() + "' 2>&1";
     int status = std::system(cmd.c_str());
