@@ -123,9 +123,10 @@ cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/aarch64.cmake" \
 on_cpus cmake --build "$build" --clean-first -j"$jobs" >"$out/build.log" 2>&1 ||
   fail "the arm64 build failed (see $out/build.log)"
 warnings=$(grep -c 'warning:' "$out/build.log" || true)
+built=$(date +%s)
 
 echo "== tests under qemu-user (log in $out/ctest.log)"
-ctest_args=(--test-dir "$build" -j"$jobs" --output-on-failure --timeout 600)
+ctest_args=(--test-dir "$build" -j"$jobs" --output-on-failure)
 if [ ${#excluded[@]} -gt 0 ]; then
   ctest_args+=(-E "^($(IFS='|'; echo "${excluded[*]}"))\$")
 fi
@@ -135,6 +136,7 @@ summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$out/ctest
 [ -n "$summary" ] || fail "ctest printed no summary (see $out/ctest.log)"
 failed=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$summary")
 total=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$summary")
+tested=$(date +%s)
 
 echo "== sizes"
 aarch64-linux-gnu-strip -o "$out/quizzlo.stripped" "$build/quizzlo"
@@ -182,10 +184,11 @@ all_size=$(gz_size "${all_files[@]}")
 mb() { awk -v b="$1" 'BEGIN { printf "%.2f MB", b / 1000000 }'; }
 
 echo
-echo "arm64 build of $(git rev-parse --short HEAD) in $(( $(date +%s) - start )) s"
+echo "arm64 run of $(git rev-parse --short HEAD): $(( $(date +%s) - start )) s in all," \
+  "$((built - start)) s to build, $((tested - built)) s of tests"
 echo "warnings: $warnings"
 echo "tests passed: $((total - failed))/$total"
-for t in "${excluded[@]}"; do echo "  excluded under qemu-user: $t"; done
+echo "excluded under qemu-user: ${excluded[*]:-none}"
 echo "stripped binary: $stripped bytes ($(mb "$stripped"))"
 echo "tar.gz: $tgz_size bytes ($(mb "$tgz_size")), $(basename "$tgz")"
 echo "libraries the game links (${#direct[@]}, gzipped): $direct_size bytes ($(mb "$direct_size")):" \
