@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"

@@ -1,8 +1,16 @@
 #include "engine/core/ClassRegistry.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 namespace eng {
+
+bool checkListLength(const nlohmann::json& j, size_t minLength, LoadContext& ctx) {
+    if (!j.is_array() || j.size() >= minLength) return true;
+    ctx.error("needs at least " + std::to_string(minLength) + " entries, has " +
+              std::to_string(j.size()));
+    return false;
+}
 
 const ClassInfo* ClassRegistry::find(const std::string& name) const {
     auto it = classes_.find(name);

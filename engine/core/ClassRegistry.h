@@ -2,7 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,9 @@ struct FieldInfo {
     // Entries in the list, for bindings whose argument indexes it; null for plain fields.
     std::function<size_t(const Behaviour&)> length;
 };
+
+// False, after reporting, when a list is given with fewer entries than its class indexes.
+bool checkListLength(const nlohmann::json& j, size_t minLength, LoadContext& ctx);
 
 struct HandlerInfo {
     std::string name;
@@ -62,13 +65,8 @@ public:
         f.minLength = minLength;
         f.load = [member, minLength](Behaviour& b, const nlohmann::json& j, LoadContext& ctx) {
             (void)minLength;  // only lists read it
-            if constexpr (requires(F v) { v.size(); } && !std::is_same_v<F, std::string>) {
-                if (j.is_array() && j.size() < minLength) {
-                    ctx.error("needs at least " + std::to_string(minLength) + " entries, has " +
-                              std::to_string(j.size()));
-                    return false;
-                }
-            }
+            if constexpr (requires(F v) { v.size(); } && !std::is_same_v<F, std::string>)
+                if (!checkListLength(j, minLength, ctx)) return false;
             return FieldCodec<F>::load(j, static_cast<T&>(b).*member, ctx);
         };
         if constexpr (requires(F v) { v.size(); } && !std::is_same_v<F, std::string>)

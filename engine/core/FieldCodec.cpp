@@ -1,9 +1,59 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 
 namespace eng {
+
+bool FieldCodec<int>::load(const nlohmann::json& j, int& out, LoadContext& ctx) {
+    if (!j.is_number_integer()) {
+        ctx.error("expected a whole number, got " + j.dump());
+        return false;
+    }
+    auto v = j.get<int64_t>();
+    if (j.is_number_unsigned() || v < std::numeric_limits<int32_t>::min() ||
+        v > std::numeric_limits<int32_t>::max()) {
+        if (j.is_number_unsigned() && j.get<uint64_t>() <= uint64_t(INT32_MAX)) {
+            out = int(j.get<uint64_t>());
+            return true;
+        }
+        ctx.error("whole number out of 32-bit range: " + j.dump());
+        return false;
+    }
+    out = int(v);
+    return true;
+}
+
+bool FieldCodec<float>::load(const nlohmann::json& j, float& out, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.error("expected a number, got " + j.dump());
+        return false;
+    }
+    out = j.get<float>();
+    return true;
+}
+
+bool FieldCodec<bool>::load(const nlohmann::json& j, bool& out, LoadContext& ctx) {
+    if (!j.is_boolean()) {
+        ctx.error("expected true or false, got " + j.dump());
+        return false;
+    }
+    out = j.get<bool>();
+    return true;
+}
+
+bool FieldCodec<std::string>::load(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
+    if (!j.is_string()) {
+        ctx.error("expected a string, got " + j.dump());
+        return false;
+    }
+    out = j.get<std::string>();
+    return true;
+}
 
 bool loadNumbers(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount,
                  LoadContext& ctx, const char* what) {
@@ -18,6 +68,20 @@ bool loadNumbers(const nlohmann::json& j, float* out, size_t minCount, size_t ma
         }
         out[i] = j[i].get<float>();
     }
+    return true;
+}
+
+bool FieldCodec<Vec2>::load(const nlohmann::json& j, Vec2& out, LoadContext& ctx) {
+    float v[2] = {0, 0};
+    if (!loadNumbers(j, v, 2, 2, ctx, "[x, y]")) return false;
+    out = {v[0], v[1]};
+    return true;
+}
+
+bool FieldCodec<Vec3>::load(const nlohmann::json& j, Vec3& out, LoadContext& ctx) {
+    float v[3] = {0, 0, 0};
+    if (!loadNumbers(j, v, 2, 3, ctx, "[x, y] or [x, y, z]")) return false;
+    out = {v[0], v[1], v[2]};
     return true;
 }
 
@@ -49,19 +113,19 @@ bool FieldCodec<Color>::load(const nlohmann::json& j, Color& out, LoadContext& c
     return false;
 }
 
-bool FieldCodec<GameObject*>::load(const nlohmann::json& j, GameObject*& out, LoadContext& ctx) {
-    if (j.is_null()) {
-        out = nullptr;
-        return true;
-    }
+bool loadObjectName(const nlohmann::json& j, LoadContext& ctx,
+                    std::function<bool(GameObject&)> bind) {
+    if (j.is_null()) return true;
     if (!j.is_string()) {
         ctx.error("expected an object name, got " + j.dump());
         return false;
     }
-    std::string name = j;
-    ctx.defer([&out, name](LoadContext& c) {
-        out = c.resolve(name);
-        if (!out) c.error("no object named '" + name + "'");
+    ctx.defer([name = j.get<std::string>(), bind = std::move(bind)](LoadContext& c) {
+        GameObject* o = c.resolve(name);
+        if (!o)
+            c.error("no object named '" + name + "'");
+        else if (!bind(*o))
+            c.error("object '" + name + "' has no component of the kind this field needs");
     });
     return true;
 }
@@ -90,6 +154,18 @@ bool FieldCodec<const Prefab*>::load(const nlohmann::json& j, const Prefab*& out
     out = ctx.engine().resources().prefab(j.get<std::string>());
     if (!out) ctx.error("missing or broken prefab '" + j.get<std::string>() + "'");
     return out != nullptr;
+}
+
+bool loadList(const nlohmann::json& j, LoadContext& ctx, const std::function<void(size_t)>& resize,
+              const std::function<bool(const nlohmann::json&, size_t)>& entry) {
+    if (!j.is_array()) {
+        ctx.error("expected a list, got " + j.dump());
+        return false;
+    }
+    resize(j.size());
+    bool ok = true;
+    for (size_t i = 0; i < j.size(); ++i) ok = entry(j[i], i) && ok;
+    return ok;
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "game/screens/MapsLevel.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/Engine.h"

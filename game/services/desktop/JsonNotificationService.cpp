@@ -35,6 +35,8 @@ JsonNotificationService::JsonNotificationService(std::string file, bool openedBy
     load();
 }
 
+JsonNotificationService::~JsonNotificationService() = default;
+
 void JsonNotificationService::load() {
     if (file_.empty()) return;
     std::string contents, error;

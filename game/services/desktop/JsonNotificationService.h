@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 class JsonNotificationService : public NotificationService {
 public:
     JsonNotificationService(std::string file, bool openedByNotification);
+    ~JsonNotificationService() override;
 
     bool openedByNotification() override { return opened_; }
     void cancelAllScheduled() override;

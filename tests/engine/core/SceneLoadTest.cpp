@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "Probe.h"
 #include "SceneFiles.h"
 #include "engine/ui/Button.h"
