@@ -69,30 +69,6 @@ struct FieldCodec<Color> {
 bool loadObjectName(const nlohmann::json& j, LoadContext& ctx,
                     std::function<bool(GameObject&)> bind);
 
-// A reference to another object of the screen, by name.
-template <>
-struct FieldCodec<GameObject*> {
-    static bool load(const nlohmann::json& j, GameObject*& out, LoadContext& ctx) {
-        out = nullptr;
-        return loadObjectName(j, ctx, [&out](GameObject& o) {
-            out = &o;
-            return true;
-        });
-    }
-};
-
-// A reference to a component of another object, by that object's name.
-template <class T>
-struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<Behaviour, T>>> {
-    static bool load(const nlohmann::json& j, T*& out, LoadContext& ctx) {
-        out = nullptr;
-        return loadObjectName(j, ctx, [&out](GameObject& o) {
-            out = o.get<T>();
-            return out != nullptr;
-        });
-    }
-};
-
 // A reference to another object of the screen, or to a component of it, by the object's name.
 // It reads as null once its target is freed.
 template <class T>

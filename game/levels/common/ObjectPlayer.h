@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Ref.h"
 #include "game/core/PlayerCharacter.h"
 
 namespace eng {
@@ -26,7 +27,7 @@ public:
 private:
     void pickIdlePose();
 
-    eng::Animator* mAni = nullptr;
+    eng::Ref<eng::Animator> mAni;
     bool isWin = false;
     float timeUpdateAnimation = 0;
 };
