@@ -4,10 +4,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$PWD"
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQZ_BENCH=ON >/dev/null
-cmake --build build/bench -j4 >/dev/null
+# The Release folder of scripts/test.sh: adding the benchmarks there rebuilds none of the game.
+dir=${BENCH_DIR:-build/release}
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DQZ_BENCH=ON >/dev/null
+cmake --build "$dir" -j"$(nproc)" >/dev/null
 status=0
-for b in build/bench/bench/bench_*; do
+for b in "$dir"/bench/bench_*; do
   [ -x "$b" ] || continue
   out=$("$b" --benchmark_min_time=0.000001 2>&1) || { echo "$out"; echo "$(basename "$b") failed"; status=1; continue; }
   if grep -q "ERROR OCCURRED" <<<"$out"; then
