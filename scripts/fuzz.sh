@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in
-# build/fuzzing and runs each for SECONDS (default 60), seeded from the game's assets and the data
-# formats. A finding stops with its input under build/fuzzing/findings/<target>/; minimise it with
-#   build/fuzzing/fuzz/fuzz_<target> -minimize_crash=1 -runs=100000 <file>
+# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in the
+# sanitized build folder of scripts/test.sh (build/asan) and runs each for SECONDS (default 60),
+# seeded from the game's assets and the data formats. A finding stops with its input under build/asan/findings/<target>/; minimise it with
+#   build/asan/fuzz/fuzz_<target> -minimize_crash=1 -runs=100000 <file>
 # and add it to tests/fuzz/regressions/<target>/ so the normal suite replays it.
 # JOBS (default 4) targets run side by side, niced.
 set -euo pipefail
@@ -10,9 +10,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${JOBS:-4}
 scripts/deps.sh clang libclang-rt-dev
-build=build/fuzzing
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g" -DQZ_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+source scripts/sanitized-build.sh
+build=$QZ_SANITIZED_BUILD
+cmake -S . -B "$build" "${QZ_SANITIZED_CMAKE[@]}" >/dev/null
 cmake --build "$build" --target fuzz_targets -j"$jobs"
 
 # Seeds: the game's own files where it has them, small samples of the data formats otherwise,
@@ -26,7 +26,7 @@ seeds() {  # target -> files and folders
   echo "fuzz/seeds/$1" "tests/fuzz/regressions/$1"
 }
 
-run_one() {  # target; leaves build/fuzzing/<target>.result
+run_one() {  # target; leaves build/asan/<target>.result
   local t=$1 corpus=$build/corpus/$1 findings=$build/findings/$1 seedDirs=()
   mkdir -p "$corpus" "$findings"
   for d in $(seeds "$t"); do

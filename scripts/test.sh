@@ -3,7 +3,8 @@
 # test suite and the asset check on both, then the threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh clang libclang-rt-dev
+source scripts/sanitized-build.sh
 jobs=$(nproc)
 start=$(date +%s)
 
@@ -19,10 +20,10 @@ run_suite() {  # build-dir, cmake flags...
 run_suite build/release -DCMAKE_BUILD_TYPE=Release
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-  run_suite build/asan -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DQZ_SANITIZE=ON
+  run_suite "$QZ_SANITIZED_BUILD" "${QZ_SANITIZED_CMAKE[@]}"
 
 echo "== build/tsan"
-cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_TSAN=ON >/dev/null
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DQZ_TSAN=ON >/dev/null
 cmake --build build/tsan --target tsan_tests -j"$jobs"
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -L tsan --output-on-failure -j"$jobs" \
   --no-tests=error
