@@ -5,15 +5,7 @@
 // play so the bodies keep moving; the reopening is not timed.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/core/Engine.h"
-#include "engine/core/EngineClasses.h"
-#include "engine/core/Log.h"
-#include "engine/headless/HeadlessPlatform.h"
-#include "engine/prefs/Prefs.h"
-#include "game/GameClasses.h"
-#include "game/GameSession.h"
+#include "bench/BenchGame.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/physics/ObjectHand.h"
 #include "game/levels/water/Object28Touch.h"
@@ -22,29 +14,10 @@ namespace {
 
 constexpr int kCycleFrames = 600;
 
-struct Level {
-    eng::HeadlessPlatform platform{1280, 720, QZ_FONT_DIR};
-    eng::Prefs prefs;
-    eng::ClassRegistry classes;
-    std::unique_ptr<eng::Engine> engine;
+struct Level : BenchGame {
     const char* scene;
 
-    explicit Level(const char* name) : scene(name) {
-        eng::setLogSink([](const std::string&) {});
-        eng::registerEngineClasses(classes);
-        registerGameClasses(classes);
-        eng::EngineConfig c;
-        c.assetsDir = QZ_SOURCE_ASSETS;
-        c.fontDir = QZ_FONT_DIR;
-        c.loadSounds = false;
-        engine = std::make_unique<eng::Engine>(platform, prefs, classes, c);
-        beginGameSession(*engine);
-        engine->openSceneNow(scene);
-    }
-    ~Level() {
-        engine.reset();
-        endGameSession();
-    }
+    explicit Level(const char* name) : scene(name) { engine->openSceneNow(scene); }
     template <class T>
     T* find() const {
         return engine->findComponent<T>();

@@ -13,14 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/core/EngineClasses.h"
-#include "engine/core/Log.h"
-#include "engine/headless/HeadlessPlatform.h"
-#include "engine/prefs/Prefs.h"
+#include "bench/BenchGame.h"
 #include "engine/render/SvgRoot.h"
-#include "game/GameClasses.h"
-#include "game/GameSession.h"
 
 namespace {
 
@@ -99,29 +93,11 @@ private:
     eng::Color clear_{};
 };
 
-struct Screen {
-    eng::HeadlessPlatform platform;
-    eng::Prefs prefs;
-    eng::ClassRegistry classes;
-    std::unique_ptr<eng::Engine> engine;
-
-    Screen(const char* name, int w, int h) : platform(w, h, QZ_FONT_DIR) {
-        eng::setLogSink([](const std::string&) {});
-        eng::registerEngineClasses(classes);
-        registerGameClasses(classes);
-        eng::EngineConfig c;
-        c.assetsDir = QZ_SOURCE_ASSETS;
-        c.fontDir = QZ_FONT_DIR;
-        c.loadSounds = false;
-        engine = std::make_unique<eng::Engine>(platform, prefs, classes, c);
-        beginGameSession(*engine);
+struct Screen : BenchGame {
+    Screen(const char* name, int w, int h) : BenchGame(w, h) {
         engine->openSceneNow(name);
         // Past the screen's opening moves, to the frame a player looks at.
         for (int f = 0; f < 30; ++f) engine->frame(1.0f / 60.0f);
-    }
-    ~Screen() {
-        engine.reset();
-        endGameSession();
     }
 };
 
