@@ -8,6 +8,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
+#include "support/LogLines.h"
 
 namespace {
 
@@ -19,19 +20,6 @@ void write(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-// Collects log lines while in scope.
-class LogCapture {
-public:
-    LogCapture() {
-        old_ = eng::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~LogCapture() { eng::setLogSink(old_); }
-    std::vector<std::string> lines;
-
-private:
-    eng::LogSink old_;
-};
-
 class ClipLibraryFolder : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,7 +30,7 @@ protected:
         write(dir.path() / "sounds/notes.txt", "not a recipe");
     }
     TempDir dir;
-    LogCapture log;
+    LogLines log;
 };
 
 TEST_F(ClipLibraryFolder, KeepsGoodClipsAndNamesFileAndFieldOfBadOnes) {

@@ -8,7 +8,8 @@
 #include <random>
 #include <thread>
 
-#include "PrefsTestDir.h"
+#include "support/DataDir.h"
+#include "support/LogLines.h"
 
 namespace eng {
 namespace {
@@ -34,10 +35,10 @@ std::string keyName(int i) {
 }
 
 TEST(PrefsCrashTest, KillDuringSavesLeavesAWholeOldOrNewState) {
-    test::PrefsTestDir dir;
-    test::LogCapture logs;
+    DataDir dir;
+    LogLines logs;
     {
-        auto prefs = dir.open();
+        auto prefs = dir.openPrefs();
         for (int i = 0; i < kKeys; ++i) prefs->setInt(keyName(i), 0);
         ASSERT_TRUE(prefs->save());
     }
@@ -51,7 +52,7 @@ TEST(PrefsCrashTest, KillDuringSavesLeavesAWholeOldOrNewState) {
     for (int kill = 0; kill < kKills; ++kill) {
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveGenerationsUntilKilled(dir.path);
+        if (child == 0) saveGenerationsUntilKilled(dir.dir());
         std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
@@ -59,7 +60,7 @@ TEST(PrefsCrashTest, KillDuringSavesLeavesAWholeOldOrNewState) {
         ASSERT_TRUE(WIFSIGNALED(status))
             << "the saver stopped by itself, code " << WEXITSTATUS(status) << ", kill " << kill;
 
-        auto prefs = dir.open();
+        auto prefs = dir.openPrefs();
         ASSERT_TRUE(prefs);
         ASSERT_EQ(prefs->keys().size(), static_cast<size_t>(kKeys)) << "kill " << kill;
         const int32_t generation = prefs->getInt(keyName(0), -1);
@@ -72,7 +73,7 @@ TEST(PrefsCrashTest, KillDuringSavesLeavesAWholeOldOrNewState) {
     }
     // Reading never needed the backup or found a damaged file.
     EXPECT_TRUE(logs.lines.empty()) << logs.all();
-    EXPECT_TRUE(dir.damagedContents().empty());
+    EXPECT_TRUE(dir.setAsideContents().empty());
     EXPECT_GT(last, 0) << "no save ever completed, so no kill hit one";
     RecordProperty("generations", last);
     RecordProperty("advances", advances);

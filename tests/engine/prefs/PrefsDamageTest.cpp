@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "PrefsTestDir.h"
+#include "support/DataDir.h"
+#include "support/LogLines.h"
 
 namespace eng {
 namespace {
@@ -9,15 +10,15 @@ class PrefsDamageTest : public testing::Test {
 protected:
     // Leaves prefs.json holding coins 2 and its backup coins 1.
     void saveTwoStates() {
-        auto prefs = dir.open();
+        auto prefs = dir.openPrefs();
         prefs->setInt("coins", 1);
         ASSERT_TRUE(prefs->save());
         prefs->setInt("coins", 2);
         ASSERT_TRUE(prefs->save());
     }
 
-    test::PrefsTestDir dir;
-    test::LogCapture logs;
+    DataDir dir;
+    LogLines logs;
 };
 
 struct BadValue {
@@ -34,7 +35,7 @@ TEST_P(PrefsBadValueTest, ReadsTheDefaultAndKeepsTheFileAsideBeforeTheNextSave) 
     const std::string original = std::string(R"({"good": 5, "bad": )") + GetParam().json + "}";
     dir.write("prefs.json", original);
 
-    auto prefs = dir.open();
+    auto prefs = dir.openPrefs();
     EXPECT_EQ(prefs->getInt("bad", 42), 42);
     EXPECT_FALSE(prefs->hasKey("bad"));
     EXPECT_EQ(prefs->getInt("good", 42), 5);
@@ -42,11 +43,11 @@ TEST_P(PrefsBadValueTest, ReadsTheDefaultAndKeepsTheFileAsideBeforeTheNextSave) 
 
     prefs->setInt("good", 6);
     ASSERT_TRUE(prefs->save());
-    EXPECT_EQ(dir.damagedContents(), std::vector<std::string>{original});
+    EXPECT_EQ(dir.setAsideContents(), std::vector<std::string>{original});
     EXPECT_EQ(dir.readJson("prefs.json"), nlohmann::json({{"good", 6}}));
 
     logs.lines.clear();
-    EXPECT_EQ(dir.open()->getInt("good", 42), 6);
+    EXPECT_EQ(dir.openPrefs()->getInt("good", 42), 6);
     EXPECT_TRUE(logs.lines.empty()) << logs.all();
 }
 
@@ -65,11 +66,11 @@ INSTANTIATE_TEST_SUITE_P(Values, PrefsBadValueTest,
 TEST_F(PrefsDamageTest, BadValueFileIsLeftAloneWhenNothingIsSaved) {
     const std::string original = R"({"bad": "x"})";
     dir.write("prefs.json", original);
-    auto prefs = dir.open();
+    auto prefs = dir.openPrefs();
     ASSERT_TRUE(prefs->save());
 
     EXPECT_EQ(dir.read("prefs.json"), original);
-    EXPECT_TRUE(dir.damagedContents().empty());
+    EXPECT_TRUE(dir.setAsideContents().empty());
 }
 
 struct Damage {
@@ -87,17 +88,17 @@ TEST_P(PrefsDamagedMainTest, FallsBackToTheBackupAndKeepsTheDamagedFile) {
     const std::string damaged = GetParam().spoil(dir.read("prefs.json"));
     dir.write("prefs.json", damaged);
 
-    EXPECT_EQ(dir.open()->getInt("coins", 0), 1);
+    EXPECT_EQ(dir.openPrefs()->getInt("coins", 0), 1);
     EXPECT_TRUE(logs.mentions("damaged")) << logs.all();
-    EXPECT_EQ(dir.damagedContents(), std::vector<std::string>{damaged});
+    EXPECT_EQ(dir.setAsideContents(), std::vector<std::string>{damaged});
     // Still the backup when the program stops before saving again.
-    EXPECT_EQ(dir.open()->getInt("coins", 0), 1);
+    EXPECT_EQ(dir.openPrefs()->getInt("coins", 0), 1);
 
-    auto prefs = dir.open();
+    auto prefs = dir.openPrefs();
     prefs->setInt("coins", 3);
     ASSERT_TRUE(prefs->save());
-    EXPECT_EQ(dir.open()->getInt("coins", 0), 3);
-    EXPECT_EQ(dir.damagedContents(), std::vector<std::string>{damaged});
+    EXPECT_EQ(dir.openPrefs()->getInt("coins", 0), 3);
+    EXPECT_EQ(dir.setAsideContents(), std::vector<std::string>{damaged});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,27 +122,27 @@ TEST_F(PrefsDamageTest, BothFilesDamagedGivesDefaultsAndKeepsBoth) {
     dir.write("prefs.json", "{\"coins\": ");
     dir.write("prefs.json.bak", "garbage");
 
-    auto prefs = dir.open();
+    auto prefs = dir.openPrefs();
     EXPECT_EQ(prefs->getInt("coins", -5), -5);
     EXPECT_TRUE(prefs->keys().empty());
-    auto kept = dir.damagedContents();
+    auto kept = dir.setAsideContents();
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"garbage", "{\"coins\": "}));
 
     prefs->setInt("coins", 4);
     ASSERT_TRUE(prefs->save());
-    EXPECT_EQ(dir.open()->getInt("coins", 0), 4);
+    EXPECT_EQ(dir.openPrefs()->getInt("coins", 0), 4);
 }
 
 TEST_F(PrefsDamageTest, DamageTwiceInTheSameSecondKeepsBothCopies) {
     saveTwoStates();
     for (const char* damaged : {"first", "second"}) {
         dir.write("prefs.json", damaged);
-        auto prefs = dir.open();
+        auto prefs = dir.openPrefs();
         prefs->setInt("coins", prefs->getInt("coins", 0) + 10);
         ASSERT_TRUE(prefs->save());
     }
-    auto kept = dir.damagedContents();
+    auto kept = dir.setAsideContents();
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first", "second"}));
 }

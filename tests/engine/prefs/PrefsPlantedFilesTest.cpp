@@ -5,7 +5,8 @@
 
 #include <filesystem>
 
-#include "PrefsTestDir.h"
+#include "support/DataDir.h"
+#include "support/LogLines.h"
 
 namespace eng {
 namespace {
@@ -16,26 +17,26 @@ class PrefsPlantedFilesTest : public testing::Test {
 protected:
     // Leaves prefs.json holding coins 2 and its backup coins 1.
     void saveTwoStates() {
-        auto prefs = dir.open();
+        auto prefs = dir.openPrefs();
         prefs->setInt("coins", 1);
         ASSERT_TRUE(prefs->save());
         prefs->setInt("coins", 2);
         ASSERT_TRUE(prefs->save());
     }
     void plantPipe(const std::string& name) {
-        fs::remove(dir.file(name));
-        ASSERT_EQ(::mkfifo(dir.file(name).c_str(), 0644), 0);
+        fs::remove(dir.path(name));
+        ASSERT_EQ(::mkfifo(dir.path(name).c_str(), 0644), 0);
     }
     // Opens the store, failing the test instead of hanging when a read waits on a pipe.
     std::unique_ptr<Prefs> openWithin20s() {
         alarm(20);
-        auto prefs = dir.open();
+        auto prefs = dir.openPrefs();
         alarm(0);
         return prefs;
     }
 
-    test::PrefsTestDir dir;
-    test::LogCapture logs;
+    DataDir dir;
+    LogLines logs;
 };
 
 struct PipeCase {
@@ -62,12 +63,12 @@ TEST_P(PrefsPipeTest, IsSetAsideWithoutWaitingAndTheGameSavesOn) {
     EXPECT_TRUE(logs.mentions(std::string(c.pipeAt) + " is not a regular file")) << logs.all();
     prefs->setInt("coins", 7);
     ASSERT_TRUE(prefs->save()) << logs.all();
-    EXPECT_TRUE(fs::is_regular_file(dir.file("prefs.json")));
+    EXPECT_TRUE(fs::is_regular_file(dir.path("prefs.json")));
     EXPECT_EQ(dir.readJson("prefs.json"), nlohmann::json({{"coins", 7}}));
     bool pipeKept = false;
     for (const auto& name : dir.names())
         pipeKept |=
-            name.rfind(std::string(c.pipeAt) + ".damaged-", 0) == 0 && fs::is_fifo(dir.file(name));
+            name.rfind(std::string(c.pipeAt) + ".damaged-", 0) == 0 && fs::is_fifo(dir.path(name));
     EXPECT_TRUE(pipeKept) << "the pipe left its name";
 }
 
@@ -78,20 +79,20 @@ INSTANTIATE_TEST_SUITE_P(Places, PrefsPipeTest,
 
 TEST_F(PrefsPlantedFilesTest, ALinkPlantedAsAScratchFileIsReplacedNotWrittenThrough) {
     saveTwoStates();
-    const std::string victim = dir.file("victim.txt");
+    const std::string victim = dir.path("victim.txt");
     dir.write("victim.txt", "not yours");
     for (const char* scratch : {"prefs.json.tmp", "prefs.json.bak.tmp"}) {
         SCOPED_TRACE(scratch);
-        fs::create_symlink(victim, dir.file(scratch));
-        auto prefs = dir.open();
+        fs::create_symlink(victim, dir.path(scratch));
+        auto prefs = dir.openPrefs();
         prefs->setInt("coins", prefs->getInt("coins", 0) + 1);
         ASSERT_TRUE(prefs->save()) << logs.all();
         EXPECT_EQ(dir.read("victim.txt"), "not yours");
         for (const char* name : {"prefs.json", "prefs.json.bak"})
-            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.file(name)))) << name;
-        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.file(scratch))));
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.path(name)))) << name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(dir.path(scratch))));
     }
-    EXPECT_EQ(dir.open()->getInt("coins", 0), 4);
+    EXPECT_EQ(dir.openPrefs()->getInt("coins", 0), 4);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "PrefsTestDir.h"
+#include "support/DataDir.h"
+#include "support/LogLines.h"
 
 namespace eng {
 namespace {
@@ -28,8 +29,8 @@ TEST(PrefsInMemoryTest, ReadsDefaultsUntilSetThenTheLatestValue) {
 
 class PrefsFileTest : public testing::Test {
 protected:
-    test::PrefsTestDir dir;
-    test::LogCapture logs;
+    DataDir dir;
+    LogLines logs;
 };
 
 TEST_F(PrefsFileTest, ValuesSurviveReopeningAsAFlatJsonObject) {
@@ -42,12 +43,12 @@ TEST_F(PrefsFileTest, ValuesSurviveReopeningAsAFlatJsonObject) {
         {"niveau-é", 3},
     };
     {
-        auto prefs = dir.open();
+        auto prefs = dir.openPrefs();
         for (const auto& [key, value] : stored) prefs->setInt(key, value);
         ASSERT_TRUE(prefs->save());
     }
 
-    auto reopened = dir.open();
+    auto reopened = dir.openPrefs();
     for (const auto& [key, value] : stored) EXPECT_EQ(reopened->getInt(key, 99), value) << key;
     EXPECT_EQ(reopened->keys().size(), stored.size());
 
@@ -58,7 +59,7 @@ TEST_F(PrefsFileTest, ValuesSurviveReopeningAsAFlatJsonObject) {
 }
 
 TEST_F(PrefsFileTest, FreshInstallWritesNothingAndStoresOnlyKeysThatWereSet) {
-    auto prefs = dir.open();
+    auto prefs = dir.openPrefs();
     EXPECT_EQ(prefs->getInt("sound", 1), 1);
     EXPECT_EQ(prefs->getInt("music", 1), 1);
     ASSERT_TRUE(prefs->save());
@@ -71,7 +72,7 @@ TEST_F(PrefsFileTest, FreshInstallWritesNothingAndStoresOnlyKeysThatWereSet) {
 
 TEST_F(PrefsFileTest, KeysThisBuildDoesNotUseAreKeptOnSave) {
     dir.write("prefs.json", R"({"from_a_newer_build": 12, "coins": 1})");
-    auto prefs = dir.open();
+    auto prefs = dir.openPrefs();
     prefs->setInt("coins", 2);
     ASSERT_TRUE(prefs->save());
 
@@ -80,7 +81,7 @@ TEST_F(PrefsFileTest, KeysThisBuildDoesNotUseAreKeptOnSave) {
 }
 
 TEST_F(PrefsFileTest, EachSaveKeepsThePreviousStateAsTheBackup) {
-    auto prefs = dir.open();
+    auto prefs = dir.openPrefs();
     prefs->setInt("coins", 1);
     ASSERT_TRUE(prefs->save());
     EXPECT_FALSE(dir.exists("prefs.json.bak"));
@@ -95,25 +96,25 @@ TEST_F(PrefsFileTest, EachSaveKeepsThePreviousStateAsTheBackup) {
 }
 
 TEST_F(PrefsFileTest, FailedSaveReportsKeepsThePreviousFileAndRetriesLater) {
-    auto prefs = dir.open();
+    auto prefs = dir.openPrefs();
     prefs->setInt("coins", 1);
     ASSERT_TRUE(prefs->save());
     prefs->setInt("coins", 2);
     // A folder where the scratch file belongs makes the write fail, even for root.
-    std::filesystem::create_directory(dir.file("prefs.json.tmp"));
+    std::filesystem::create_directory(dir.path("prefs.json.tmp"));
 
     EXPECT_FALSE(prefs->save());
     EXPECT_TRUE(logs.mentions("save failed")) << logs.all();
     EXPECT_EQ(dir.readJson("prefs.json"), nlohmann::json({{"coins", 1}}));
 
-    std::filesystem::remove(dir.file("prefs.json.tmp"));
+    std::filesystem::remove(dir.path("prefs.json.tmp"));
     EXPECT_TRUE(prefs->save());
-    EXPECT_EQ(dir.open()->getInt("coins", 0), 2);
+    EXPECT_EQ(dir.openPrefs()->getInt("coins", 0), 2);
 }
 
 struct UnusableFolder {
     const char* name;
-    std::string (*path)(const test::PrefsTestDir&);
+    std::string (*path)(const DataDir&);
     const char* reason;
 };
 void PrintTo(const UnusableFolder& c, std::ostream* out) {
@@ -122,7 +123,7 @@ void PrintTo(const UnusableFolder& c, std::ostream* out) {
 
 class PrefsOpenTest : public testing::TestWithParam<UnusableFolder> {
 protected:
-    test::PrefsTestDir dir;
+    DataDir dir;
 };
 
 TEST_P(PrefsOpenTest, UnusableDataFolderIsReportedInsteadOfOpened) {
@@ -141,25 +142,23 @@ TEST_P(PrefsOpenTest, UnusableDataFolderIsReportedInsteadOfOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, PrefsOpenTest,
-    testing::Values(UnusableFolder{"Missing",
-                                   [](const test::PrefsTestDir& d) { return d.file("nope"); },
+    testing::Values(UnusableFolder{"Missing", [](const DataDir& d) { return d.path("nope"); },
                                    "does not exist"},
                     UnusableFolder{"PlainFile",
-                                   [](const test::PrefsTestDir& d) {
+                                   [](const DataDir& d) {
                                        d.write("plain", "x");
-                                       return d.file("plain");
+                                       return d.path("plain");
                                    },
                                    "not a folder"},
                     // Root may write anywhere chmod allows; /proc refuses new files to everyone.
-                    UnusableFolder{"ReadOnly",
-                                   [](const test::PrefsTestDir&) { return std::string("/proc"); },
+                    UnusableFolder{"ReadOnly", [](const DataDir&) { return std::string("/proc"); },
                                    "not writable"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(PrefsOpenWritableTest, WritableFolderPassesAndIsLeftEmpty) {
-    test::PrefsTestDir dir;
+    DataDir dir;
     std::string error;
-    EXPECT_TRUE(Prefs::checkWritable(dir.path, error)) << error;
+    EXPECT_TRUE(Prefs::checkWritable(dir.dir(), error)) << error;
     EXPECT_TRUE(dir.names().empty());
 }
 

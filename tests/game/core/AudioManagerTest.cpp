@@ -54,14 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Audio, AStoredOddMusicValueTurnsOnAtTheFirstToggle) {
     DataDir dir;
-    dir.writePrefs(R"({"mud": 7})");
+    dir.write(DataDir::kPrefs, R"({"mud": 7})");
     Driver d(inFolder(dir, true));
     startToMap(d);
     ASSERT_TRUE(d.tapObject("btnMusic"));
     EXPECT_EQ(ControlAudio::inMusic, 1);
     EXPECT_EQ(music(d)->volume, 1.0f);
     EXPECT_EQ(icon(d, "btnMusic"), "ui/btnMusic");
-    EXPECT_EQ(dir.prefsJson(), nlohmann::json::parse(R"({"mud": 1, "muf": 1})"));
+    EXPECT_EQ(dir.readJson(DataDir::kPrefs), nlohmann::json::parse(R"({"mud": 1, "muf": 1})"));
 }
 
 TEST(Audio, TogglingMusicTwiceReturnsToTheStartAndStoresBothSwitchesEachTime) {
@@ -72,11 +72,11 @@ TEST(Audio, TogglingMusicTwiceReturnsToTheStartAndStoresBothSwitchesEachTime) {
     ASSERT_TRUE(d.tapObject("btnMusic"));
     EXPECT_EQ(music(d)->volume, 0.0f);
     EXPECT_EQ(icon(d, "btnMusic"), "ui/btnMusicOff");
-    EXPECT_EQ(dir.prefsJson(), nlohmann::json::parse(R"({"mud": 0, "muf": 1})"));
+    EXPECT_EQ(dir.readJson(DataDir::kPrefs), nlohmann::json::parse(R"({"mud": 0, "muf": 1})"));
     ASSERT_TRUE(d.tapObject("btnMusic"));
     EXPECT_EQ(music(d)->volume, 1.0f);
     EXPECT_EQ(icon(d, "btnMusic"), "ui/btnMusic");
-    EXPECT_EQ(dir.prefsJson(), nlohmann::json::parse(R"({"mud": 1, "muf": 1})"));
+    EXPECT_EQ(dir.readJson(DataDir::kPrefs), nlohmann::json::parse(R"({"mud": 1, "muf": 1})"));
     EXPECT_EQ(music(d)->voice, track) << "muting never restarts the track";
     EXPECT_EQ(playingCount(d, "music"), 1);
 }

@@ -21,6 +21,7 @@
 #include "game/screens/HelpRun.h"
 #include "support/DataDir.h"
 #include "support/Kit.h"
+#include "support/LogLines.h"
 
 // The game's every fsync, so a test can kill it right after a chosen one; passed on otherwise.
 namespace {
@@ -45,12 +46,12 @@ TEST(Persistence, AFreshInstallThatOnlyLooksAroundWritesNoFile) {
         d.tapObject("MapsLevelBtn1");
         d.seconds(0.5);
     }
-    EXPECT_FALSE(dir.hasPrefsFile()) << dir.readPrefs();
+    EXPECT_FALSE(dir.exists(DataDir::kPrefs)) << dir.read(DataDir::kPrefs);
 }
 
 TEST(Persistence, TheFileHoldsOnlyTheGamesKeysAndKeepsUnknownOnes) {
     DataDir dir;
-    dir.writePrefs(R"({"muh1": 5, "muh2": 1, "muh46": 1, "other.tool": 9})");
+    dir.write(DataDir::kPrefs, R"({"muh1": 5, "muh2": 1, "muh46": 1, "other.tool": 9})");
     {
         Driver d(inFolder(dir));
         startToMap(d);
@@ -59,13 +60,13 @@ TEST(Persistence, TheFileHoldsOnlyTheGamesKeysAndKeepsUnknownOnes) {
         d.frames(1);
     }
     EXPECT_EQ(
-        dir.prefsJson(),
+        dir.readJson(DataDir::kPrefs),
         nlohmann::json::parse(R"({"muh1": 5, "muh2": 5, "muh3": 1, "muh46": 1, "other.tool": 9})"));
 }
 
 TEST(Persistence, BadValuesReadAsDefaultsAndTheFileIsKeptAsideBeforeTheNextSave) {
     DataDir dir;
-    dir.writePrefs(R"({"muh1": 5, "muh2": "won", "muh3": 2.5, "mua": 99999999999,
+    dir.write(DataDir::kPrefs, R"({"muh1": 5, "muh2": "won", "muh3": 2.5, "mua": 99999999999,
                        "mus": -4, "mud": null, "muf": 0, "muh46": 1})");
     Driver d(inFolder(dir));
     startToMap(d);
@@ -81,8 +82,8 @@ TEST(Persistence, BadValuesReadAsDefaultsAndTheFileIsKeptAsideBeforeTheNextSave)
 
     d.tapObject("MapsLevelBtn1");
     ControlObject::bornEffectWins();
-    EXPECT_EQ(dir.asideCount(), 1) << "the file with the bad values is kept";
-    EXPECT_EQ(dir.prefsJson(),
+    EXPECT_EQ(dir.setAside().size(), 1u) << "the file with the bad values is kept";
+    EXPECT_EQ(dir.readJson(DataDir::kPrefs),
               nlohmann::json::parse(R"({"muh1": 5, "muh2": 1, "mus": -4, "muf": 0, "muh46": 1})"));
 }
 
@@ -114,13 +115,13 @@ TEST(Persistence, BadValuesReadAsDefaultsAndTheFileIsKeptAsideBeforeTheNextSave)
 int checkProgress(const DataDir& dir, const std::string& where) {
     LogLines logs;
     std::string error;
-    auto prefs = eng::Prefs::openFile(dir.path, error);
+    auto prefs = eng::Prefs::openFile(dir.dir(), error);
     EXPECT_TRUE(prefs) << error;
     if (!prefs) return -1;
     EXPECT_TRUE(logs.lines.empty()) << where << ": " << logs.lines.front();
-    EXPECT_EQ(dir.asideCount(), 0) << where;
-    if (dir.hasPrefsFile()) {
-        EXPECT_FALSE(dir.prefsJson().is_discarded()) << where;
+    EXPECT_EQ(dir.setAside().size(), 0u) << where;
+    if (dir.exists(DataDir::kPrefs)) {
+        EXPECT_FALSE(dir.readJson(DataDir::kPrefs).is_discarded()) << where;
     }
     int won = 0;
     while (won < 45 && prefs->getInt(levelKey(won + 1), -1) == 5) ++won;
@@ -163,7 +164,7 @@ TEST(Persistence, KillingTheGameDuringWinsNeverLeavesADamagedOrHalfRecordedProgr
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            winUntilKilled(dir.path, pipeFds[1]);
+            winUntilKilled(dir.dir(), pipeFds[1]);
         }
         close(pipeFds[1]);
         char go = 0;
@@ -184,7 +185,7 @@ using StoreState = std::map<std::string, int32_t>;
 
 StoreState storedIn(const DataDir& dir) {
     std::string error;
-    auto prefs = eng::Prefs::openFile(dir.path, error);
+    auto prefs = eng::Prefs::openFile(dir.dir(), error);
     StoreState values;
     if (!prefs) return values;
     for (auto& k : prefs->keys()) values[k] = prefs->getInt(k, 0);
@@ -264,7 +265,7 @@ TEST_P(OneSavePerAction, AKillAtAnySyncLeavesTheStateBeforeOrAfterNothingBetween
         int status = run(dir, true, syncs);
         if (exitedWell(status)) break;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-        EXPECT_EQ(dir.asideCount(), 0) << a.name << ", killed after sync " << syncs + 1;
+        EXPECT_EQ(dir.setAside().size(), 0u) << a.name << ", killed after sync " << syncs + 1;
         StoreState found = storedIn(dir);
         atBefore += found == before;
         atAfter += found == after;

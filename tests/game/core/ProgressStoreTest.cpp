@@ -178,15 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProgressStore, AStatusNotAboveTheStoredOneWritesAndSavesNothing) {
     DataDir dir;
-    dir.writePrefs(R"({"muh3": 5, "muh4": 2})");
-    std::string before = dir.readPrefs();
+    dir.write(DataDir::kPrefs, R"({"muh3": 5, "muh4": 2})");
+    std::string before = dir.read(DataDir::kPrefs);
     Driver d(inFolder(dir));
     const std::vector<std::pair<int, int>> calls = {{1, 1}, {1, 0}, {2, 0}, {3, 4}, {3, 5}, {4, 1}};
     for (auto [level, status] : calls) ControlData::setLevelStatus(level, status);
     EXPECT_EQ(d.prefs().keys(), (std::vector<std::string>{levelKey(3), levelKey(4)}));
-    EXPECT_EQ(dir.readPrefs(), before);
+    EXPECT_EQ(dir.read(DataDir::kPrefs), before);
     ControlData::setLevelStatus(4, 3);
-    EXPECT_EQ(dir.prefsJson().value(levelKey(4), 0), 3) << "a raise is saved at once";
+    EXPECT_EQ(dir.readJson(DataDir::kPrefs).value(levelKey(4), 0), 3) << "a raise is saved at once";
 }
 
 struct SceneCase {
@@ -259,7 +259,7 @@ TEST(ProgressStore, CountersAudioAndRateRoundTripThroughTheirKeys) {
         ControlData::setAudio();
         ControlData::SetRate();
     }
-    nlohmann::json saved = dir.prefsJson();
+    nlohmann::json saved = dir.readJson(DataDir::kPrefs);
     EXPECT_EQ(saved, nlohmann::json::parse(
                          R"({"mua": -3, "mus": 12, "mud": 0, "muf": 7, "muk": 1, "muh1": 2})"));
     Driver d(inFolder(dir));

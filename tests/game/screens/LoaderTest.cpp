@@ -175,10 +175,10 @@ TEST(Loader, TheBarsFillStaysRoundCentredAndInsideItsTrackAtEveryAmount) {
 }
 
 int runGame(const DataDir& dir, const std::string& script) {
-    std::string file = dir.path + "/script.txt";
+    std::string file = dir.dir() + "/script.txt";
     std::ofstream(file) << script;
     std::string cmd = std::string(QZ_EMULATOR " " QZ_BINARY) + " --headless --data-dir " +
-                      dir.path + " --script " + file + " > " + dir.path + "/out.txt 2>&1";
+                      dir.dir() + " --script " + file + " > " + dir.dir() + "/out.txt 2>&1";
     int status = std::system(cmd.c_str());
     std::filesystem::remove(file);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -189,7 +189,7 @@ TEST(Loader, AHeadlessRunFromAFreshFolderReachesTheMapIn21FramesAndWritesNothing
     EXPECT_NE(runGame(early, "frames 20\nexpect-scene MapsLevel\n"), 0);
     EXPECT_EQ(runGame(exact, "frames 21\nexpect-scene MapsLevel\n"), 0);
     EXPECT_EQ(runGame(fresh, "frames 25\nexpect-scene MapsLevel\n"), 0);
-    EXPECT_FALSE(fresh.hasPrefsFile()) << fresh.readPrefs();
+    EXPECT_FALSE(fresh.exists(DataDir::kPrefs)) << fresh.read(DataDir::kPrefs);
 }
 
 }  // namespace

@@ -76,10 +76,9 @@ TEST_P(DamagedAnalyticsFile, IsSetAsideAndRewrittenWithTheLinesThatRead) {
     sdk.logEvent("GAMELEVEL", "LEVEL", 3);
     eng::setLogSink(sink);
 
-    std::string aside = data.asideOf("analytics.jsonl");
+    auto aside = data.setAside("analytics.jsonl");
     ASSERT_FALSE(aside.empty());
-    std::ifstream in(aside, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
+    EXPECT_EQ(data.read(aside.front()), GetParam().text);
     auto expected = GetParam().kept;
     expected.push_back(eventLine("GAMELEVEL", "LEVEL", 3, clock->now()));
     EXPECT_EQ(lines(data.read("analytics.jsonl")), expected);
@@ -94,7 +93,7 @@ TEST(AnalyticsFile, AGoodFileIsLeftAsItIs) {
     TempFolder data;
     data.write("analytics.jsonl", kGood + "\n");
     JsonlAnalyticsSdk sdk(data.path("analytics.jsonl"), std::make_shared<FakeClock>());
-    EXPECT_EQ(data.asideOf("analytics.jsonl"), "");
+    EXPECT_TRUE(data.setAside("analytics.jsonl").empty());
     EXPECT_EQ(data.read("analytics.jsonl"), kGood + "\n");
 }
 
@@ -167,10 +166,9 @@ class DamagedScheduleFile : public DesktopFilesRun,
 TEST_P(DamagedScheduleFile, IsSetAsideAndRewritten) {
     data.write("notifications.json", GetParam().text);
     Driver& d = start(false);
-    std::string aside = data.asideOf("notifications.json");
+    auto aside = data.setAside("notifications.json");
     ASSERT_FALSE(aside.empty());
-    std::ifstream in(aside, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
+    EXPECT_EQ(data.read(aside.front()), GetParam().text);
     EXPECT_EQ(schedule().size(), 8u);
     bool logged = false;
     for (auto& l : d.logs()) logged |= l.find("was damaged; set aside") != std::string::npos;
@@ -213,7 +211,7 @@ TEST(ScheduleFile, APipeInItsPlaceIsSetAsideWithoutWaiting) {
     JsonNotificationService reminders(data.path("notifications.json"), false);
     alarm(0);
     EXPECT_TRUE(reminders.scheduled().empty());
-    EXPECT_FALSE(data.asideOf("notifications.json").empty());
+    EXPECT_FALSE(data.setAside("notifications.json").empty());
     EXPECT_TRUE(std::filesystem::is_regular_file(data.path("notifications.json")));
 }
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "TempFolder.h"
 #include "support/Driver.h"
+#include "support/TempFolder.h"
 #include "support/fakes/FakeServices.h"
 
 // What a ServicesRun starts with.
