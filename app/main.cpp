@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/MemoryPolicy.h"
 #include "engine/runtime/StartupTrace.h"
 #include "engine/sdl/DataDir.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -67,6 +68,7 @@ int runCheck(const eng::ClassRegistry& classes, const std::string& assets) {
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+    eng::returnLargeBlocksPromptly();
     if (std::getenv("QUIZZLO_TRACE_START")) eng::StartupTrace::begin(started);
     std::string error;
     auto cl = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <future>
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/ParallelFor.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/JsonRead.h"
@@ -65,11 +65,20 @@ bool ClipLibrary::load(const std::string& assetsRoot) {
     }
     if (ec) errors_.push_back(dir.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());
-    // Recipes are independent, and the song alone takes most of the time: render side by side.
-    std::vector<std::future<Rendered>> jobs;
-    for (const auto& file : files) jobs.push_back(std::async(std::launch::async, renderFile, file));
-    for (auto& job : jobs) {
-        Rendered r = job.get();
+    // Recipes are independent, and the song alone takes most of the time: rendered side by side,
+    // the biggest recipe first, on a few threads, so the small ones' working buffers do not
+    // all coincide with the song's.
+    std::vector<size_t> bySize(files.size());
+    for (size_t i = 0; i < files.size(); ++i) bySize[i] = i;
+    std::vector<uintmax_t> sizes(files.size());
+    std::error_code unsized;  // a file that cannot be sized is rendered first, which is harmless
+    for (size_t i = 0; i < files.size(); ++i) sizes[i] = fs::file_size(files[i], unsized);
+    std::stable_sort(bySize.begin(), bySize.end(),
+                     [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+    std::vector<Rendered> rendered(files.size());
+    parallelFor(files.size(), renderWorkers(),
+                [&](size_t i) { rendered[bySize[i]] = renderFile(files[bySize[i]]); });
+    for (Rendered& r : rendered) {
         if (!r.error.empty()) {
             log("audio: " + r.error);
             errors_.push_back(r.error);

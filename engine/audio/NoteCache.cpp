@@ -63,18 +63,20 @@ std::vector<NoteCache::Strike> NoteCache::strikesOf(const SoundRecipe& recipe, c
     return strikes;
 }
 
-NoteCache::NoteCache(const SoundRecipe& recipe, unsigned workers) {
+NoteCache::NoteCache(const SoundRecipe& recipe, unsigned workers, int clipFrames) {
     std::vector<VoiceJob> voiceJobs;
     for (const Track& track : recipe.tracks) {
         const Instrument& inst = recipe.instruments[size_t(track.instrument)];
         for (const Strike& s : strikesOf(recipe, track)) {
+            int at = frameOf(s.seconds);
+            if (recipe.loop && clipFrames > 0) at %= clipFrames;
             for (double midi : s.midis) {
                 for (const VoiceParams& layer : inst.layers) {
                     auto [it, fresh] = voices_.try_emplace(VoiceKey{&layer, midi, frameOf(s.gate)});
-                    if (fresh) {
-                        int frames = VoiceRenderer::frames(layer, s.gate);
-                        voiceJobs.push_back({&layer, midi, s.gate, frames, &it->second});
-                    }
+                    int frames = VoiceRenderer::frames(layer, s.gate);
+                    if (fresh) voiceJobs.push_back({&layer, midi, s.gate, frames, &it->second});
+                    int last = int(std::min<long>(long(at) + frames, clipFrames));
+                    it->second.lastFrame = std::max(it->second.lastFrame, last);
                 }
             }
         }
@@ -84,13 +86,20 @@ NoteCache::NoteCache(const SoundRecipe& recipe, unsigned workers) {
               [](const VoiceJob& a, const VoiceJob& b) { return a.frames > b.frames; });
     parallelFor(voiceJobs.size(), workers, [&](size_t i) {
         const VoiceJob& job = voiceJobs[i];
-        *job.out =
+        NoteCache::Voice made =
             stepsOf(VoiceRenderer::render(*job.layer, job.gate, NoteSequence::hzOf(job.midi)));
+        job.out->steps = std::move(made.steps);
+        job.out->unit = made.unit;
     });
 }
 
 const NoteCache::Voice& NoteCache::voice(const VoiceParams& layer, double midi, double gate) const {
     return voices_.at(VoiceKey{&layer, midi, frameOf(gate)});
+}
+
+void NoteCache::release(int mixed) {
+    for (auto& [key, v] : voices_)
+        if (v.lastFrame <= mixed && !v.steps.empty()) std::vector<int16_t>().swap(v.steps);
 }
 
 size_t NoteCache::bytes() const {

@@ -32,12 +32,18 @@ public:
     struct Voice {
         std::vector<int16_t> steps;
         float unit = 0;
+        int lastFrame = 0;  // the last frame of the clip any strike of it reaches, plus one
     };
 
-    NoteCache(const SoundRecipe& recipe, unsigned workers);
+    // `clipFrames` is the length of the clip the voices are mixed into.
+    NoteCache(const SoundRecipe& recipe, unsigned workers, int clipFrames);
 
     // Must have been played by one of the recipe's tracks.
     const Voice& voice(const VoiceParams& layer, double midi, double gate) const;
+    // Frees the voices that no frame from `mixed` on needs: a clip is mixed from its first
+    // frame to its last, and a loop's strikes that ring past its end are heard at its start,
+    // before any of them.
+    void release(int mixed);
     // What the voices take.
     size_t bytes() const;
 

@@ -27,9 +27,10 @@ void parallelFor(size_t count, unsigned workers, const Job& job) {
     for (auto& h : helpers) h.get();
 }
 
-// The machine's threads, within reason, for rendering.
+// The machine's threads, within reason, for rendering. Each busy one holds a voice in the
+// making, and past four the song's serial mix, not its voices, sets the time.
 inline unsigned renderWorkers() {
-    return std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 }
 
 }  // namespace eng

@@ -120,9 +120,14 @@ public:
     StretchRenderer(const StrokeMix& mix, const EchoEffect* echo, double tailSeconds)
         : mix_(mix), echo_(echo), tailSeconds_(tailSeconds) {}
 
-    void render(double peak, AudioClip& clip) {
+    // `mixed(frame)` is told each time the mix has passed a frame: what only earlier frames
+    // needed may go.
+    template <typename Mixed>
+    void render(double peak, AudioClip& clip, Mixed mixed) {
         const int n = mix_.frames();
-        clip.samples.assign(size_t(n) * 2, 0);
+        // Grown a stretch at a time, so the clip's pages come in as the voices behind them go.
+        clip.samples.clear();
+        clip.samples.reserve(size_t(n) * 2);
         std::vector<float> units;
         units.reserve(size_t(n / kStretch + 1));
         float loudest = 0;
@@ -130,6 +135,8 @@ public:
             float top = MixBus::peakOf(dry_, size_t(count) * 2);
             loudest = std::max(loudest, top);
             units.push_back(top / 32767.0f);
+            clip.samples.resize(size_t(first + count) * 2);
+            mixed(first + count);
             if (top <= 0) return;
             int16_t* out = clip.samples.data() + size_t(first) * 2;
             const float perStep = 32767.0f / top;
@@ -188,6 +195,10 @@ private:
 }  // namespace
 
 void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
+    std::vector<Placed> parts = placeParts(recipe);
+    double seconds = recipe.loop ? loopSeconds(recipe) : oneShotSeconds(recipe, parts);
+    int frames = std::max(1, frameOf(seconds));
+
     // A song's notes are rendered on threads of their own while the parts and the buses are
     // made here; a jingle's few notes are not worth a thread.
     constexpr size_t kNotesWorthThreads = 64;
@@ -196,14 +207,12 @@ void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
     bool song = noteCount >= kNotesWorthThreads;
     std::future<NoteCache> notes;
     if (noteCount > 0) {
-        notes = std::async(song ? std::launch::async : std::launch::deferred, [&recipe, song] {
-            return NoteCache(recipe, song ? renderWorkers() : 1);
-        });
+        notes =
+            std::async(song ? std::launch::async : std::launch::deferred, [&recipe, song, frames] {
+                return NoteCache(recipe, song ? renderWorkers() : 1, frames);
+            });
     }
 
-    std::vector<Placed> parts = placeParts(recipe);
-    double seconds = recipe.loop ? loopSeconds(recipe) : oneShotSeconds(recipe, parts);
-    int frames = std::max(1, frameOf(seconds));
     bool echo = usesEcho(recipe);
     StrokeMix mix(frames, recipe.loop);
 
@@ -227,7 +236,9 @@ void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
     if (echo) effect.emplace(recipe.echo, recipe.beatSeconds());
     auto stretches = std::make_unique<StretchRenderer>(mix, effect ? &*effect : nullptr,
                                                        effect ? effect->tailSeconds() : 0.0);
-    stretches->render(recipe.peak, clip);
+    stretches->render(recipe.peak, clip, [&](int mixed) {
+        if (cache) cache->release(mixed);
+    });
 }
 
 }  // namespace eng

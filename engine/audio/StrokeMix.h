@@ -7,7 +7,8 @@ namespace eng {
 // The sounds of one clip, each placed at its frame, mixed a stretch of frames at a time so that
 // no whole-clip bus is ever held: the stretch goes straight on into the clip's own samples. A
 // looping clip wraps what runs past its end back to its start, so the seam carries on the
-// notes that ring across it. Strokes only point at their samples, which must outlive the mix.
+// notes that ring across it. Strokes only point at their samples, which must stay until the mix
+// has passed the last frame the stroke reaches.
 // Every frame sums its strokes in the order they were added, as one bus would.
 class StrokeMix {
 public:

@@ -4,6 +4,7 @@
 #include <zstd.h>
 
 #include <cstring>
+#include <memory>
 
 namespace eng {
 namespace {
@@ -11,6 +12,10 @@ namespace {
 constexpr char kMagic[4] = {'Q', 'Z', 'R', '1'};
 // Past level 9 compressing takes seconds for a screen-sized raster and saves little more.
 constexpr int kLevel = 9;
+// Level 9's own tables for a screen-sized raster take 12 MB, at the moment the new screen's
+// rasters are made; 64K entries keep them under 1 MB for files a fraction of a percent larger.
+constexpr int kTableLog = 16;
+constexpr int kWindowLog = 20;
 constexpr uint32_t kOpaque = 1;
 
 struct Header {
@@ -40,17 +45,21 @@ std::string RasterFile::encode(const SDL_Surface* raster, uint32_t format, bool 
                   uint32_t(raster->h),
                   format,
                   opaque ? kOpaque : 0};
-    std::string out(sizeof header + ZSTD_compressBound(size), '\0');
-    std::memcpy(out.data(), &header, sizeof header);
+    // Left unfilled: only the pages the compressed bytes reach are ever touched.
+    const size_t bound = ZSTD_compressBound(size);
+    auto packed = std::make_unique_for_overwrite<char[]>(bound);
     ZSTD_CCtx* cctx = ZSTD_createCCtx();
     if (!cctx) return {};
     ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kLevel);
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_windowLog, kWindowLog);
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_hashLog, kTableLog);
+    ZSTD_CCtx_setParameter(cctx, ZSTD_c_chainLog, kTableLog);
     ZSTD_CCtx_setParameter(cctx, ZSTD_c_checksumFlag, 1);  // a damaged file is made again
-    size_t n =
-        ZSTD_compress2(cctx, out.data() + sizeof header, out.size() - sizeof header, from, size);
+    size_t n = ZSTD_compress2(cctx, packed.get(), bound, from, size);
     ZSTD_freeCCtx(cctx);
     if (ZSTD_isError(n)) return {};
-    out.resize(sizeof header + n);
+    std::string out(reinterpret_cast<const char*>(&header), sizeof header);
+    out.append(packed.get(), n);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -41,7 +42,7 @@ size_t distinctVoiceFrames(const eng::SoundRecipe& recipe) {
 // nothing per chord, or the start-up's peak memory grows by megabytes.
 TEST(NoteCache, TheSongKeepsOneCompactCopyOfEachVoice) {
     const eng::SoundRecipe song = shippedSong();
-    const eng::NoteCache cache(song, 2);
+    const eng::NoteCache cache(song, 2, INT32_MAX);
     const size_t frames = distinctVoiceFrames(song);
     ASSERT_GT(frames, 0u);
     EXPECT_LE(cache.bytes(), frames * sizeof(int16_t));
@@ -58,7 +59,7 @@ TEST(NoteCache, AVoiceKeepsItsRenderToHalfAStep) {
              "release": 0.1}, "filter": {"type": "lowpass", "cutoff": 900}}]}},
         "tracks": [{"instrument": "soft", "notes": "C4+E4:2 G4:2"}]
     })"));
-    const eng::NoteCache cache(recipe, 1);
+    const eng::NoteCache cache(recipe, 1, INT32_MAX);
     const eng::Instrument& inst = recipe.instruments[0];
     for (const auto& s : eng::NoteCache::strikesOf(recipe, recipe.tracks[0])) {
         for (double midi : s.midis) {
@@ -79,6 +80,43 @@ TEST(NoteCache, AVoiceKeepsItsRenderToHalfAStep) {
             EXPECT_LE(worst, 0.505 * kept.unit);  // the unit itself is rounded to a float
         }
     }
+}
+
+// The mix runs from a clip's first frame to its last: a voice goes once no strike of it is
+// still to be heard, and a loop's last note, which rings on into the start, stays to the end.
+TEST(NoteCache, AVoiceGoesOnceTheMixHasPassedItsLastStrike) {
+    const eng::SoundRecipe loop = recipeOf(nlohmann::json::parse(R"({
+        "tempo": 120, "bars": 1, "loop": true,
+        "instruments": {"keys": {"legato": 0.9, "layers": [
+            {"wave": "sine", "env": {"attack": 0.01, "decay": 0.1, "sustain": 0.5,
+             "release": 0.3}}]}},
+        "tracks": [{"instrument": "keys", "notes": "C4 r r E4"}]
+    })"));
+    const int clipFrames = eng::VoiceRenderer::framesOf(2.0);
+    eng::NoteCache cache(loop, 1, clipFrames);
+    const auto strikes = eng::NoteCache::strikesOf(loop, loop.tracks[0]);
+    ASSERT_EQ(strikes.size(), 2u);
+    const eng::VoiceParams& layer = loop.instruments[0].layers[0];
+    auto kept = [&](const eng::NoteCache::Strike& s) {
+        return !cache.voice(layer, s.midis[0], s.gate).steps.empty();
+    };
+    const int firstEnds = eng::VoiceRenderer::frames(layer, strikes[0].gate);
+    struct Step {
+        int mixed;
+        bool first, last;
+    };
+    const Step steps[] = {{0, true, true},
+                          {firstEnds - 1, true, true},
+                          {firstEnds, false, true},
+                          {clipFrames - 1, false, true},
+                          {clipFrames, false, false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mixed);
+        cache.release(step.mixed);
+        EXPECT_EQ(kept(strikes[0]), step.first);
+        EXPECT_EQ(kept(strikes[1]), step.last);
+    }
+    EXPECT_EQ(cache.bytes(), 0u);
 }
 
 }  // namespace
