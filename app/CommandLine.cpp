@@ -19,7 +19,8 @@ const char* CommandLine::usage() {
     return "usage: quizzlo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script "
            "FILE]\n"
            "               [--frames N] [--screenshot PNG] [--check-assets] [--dump-sounds DIR]\n"
-           "               [--from-notification] [--size WxH] [--profile]";
+           "               [--from-notification] [--size WxH] [--profile] [--make-loader-rasters "
+           "DIR]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
@@ -57,6 +58,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             if (!value(c.screenshot)) return std::nullopt;
         } else if (a == "--dump-sounds") {
             if (!value(c.dumpSounds)) return std::nullopt;
+        } else if (a == "--make-loader-rasters") {
+            if (!value(c.makeLoaderRasters)) return std::nullopt;
         } else if (a == "--seed") {
             if (!value(v)) return std::nullopt;
             if (!wholeNumber(v, n) || n < 0) {

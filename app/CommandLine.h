@@ -6,7 +6,7 @@
 
 // quizzlo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script FILE] [--frames N]
 //         [--screenshot PNG] [--check-assets] [--dump-sounds DIR] [--from-notification]
-//         [--size WxH] [--profile] [--help]
+//         [--size WxH] [--profile] [--make-loader-rasters DIR] [--help]
 struct CommandLine {
     bool headless = false;
     std::string dataDir;
@@ -17,6 +17,7 @@ struct CommandLine {
     std::string screenshot;
     bool checkAssets = false;
     std::string dumpSounds;
+    std::string makeLoaderRasters;
     bool fromNotification = false;
     int width = 1280, height = 720;
     bool profile = false;

@@ -10,6 +10,7 @@
 #include "app/AssetCheck.h"
 #include "app/AssetLocation.h"
 #include "app/CommandLine.h"
+#include "app/LoaderRasters.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -95,6 +96,13 @@ int main(int argc, char** argv) {
     registerGameClasses(classes);
     eng::StartupTrace::mark("classes-registered");
     if (cl->checkAssets) return runCheck(classes, assets);
+    if (!cl->makeLoaderRasters.empty()) {
+        int made =
+            LoaderRasters::make(classes, assets, fontDir(assets), cl->makeLoaderRasters, error);
+        if (made < 0) return fail(error, 1);
+        std::printf("made %d rasters in %s\n", made, cl->makeLoaderRasters.c_str());
+        return 0;
+    }
 
     std::optional<eng::ScriptRunner> script;
     if (!cl->script.empty()) {

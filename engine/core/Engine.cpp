@@ -60,6 +60,7 @@ Engine::Engine(Platform& platform, Prefs& prefs, const ClassRegistry& classes, E
       resources_(config_.assetsDir),
       random_(config_.seed) {
     syncView();
+    renderer().setShippedRasterDir(config_.assetsDir + "/rasters");
     if (!config_.dataDir.empty()) renderer().setRasterCacheDir(config_.dataDir + "/cache/sprites");
     physics_ = std::make_unique<PhysicsWorld>();
 }

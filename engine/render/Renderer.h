@@ -46,6 +46,9 @@ public:
     virtual bool savePng(const std::string& path) = 0;
     // A folder where rasterised sprites may be kept between runs; empty keeps none.
     virtual void setRasterCacheDir(const std::string& dir) { (void)dir; }
+    // A read-only folder of rasters made ahead and shipped with the game (the loader's, so that
+    // a first start makes none), read before any raster is made or looked for in the cache.
+    virtual void setShippedRasterDir(const std::string& dir) { (void)dir; }
 };
 
 }  // namespace eng

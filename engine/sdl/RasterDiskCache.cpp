@@ -68,18 +68,12 @@ uint64_t RasterDiskCache::keyOf(const std::string& bytes) {
 }
 
 std::string RasterDiskCache::fileOf(uint64_t key, int w, int h) const {
-    char name[64];
-    std::snprintf(name, sizeof name, "/%016llx-%dx%d", static_cast<unsigned long long>(key), w, h);
-    return dir_ + name + RasterFile::kExtension;
+    return dir_ + "/" + RasterFile::nameOf(key, w, h);
 }
 
 SDL_Surface* RasterDiskCache::load(uint64_t key, int w, int h, bool& opaque) {
     std::string file = fileOf(key, w, h);
-    // Read through the store's reader, which takes regular files only: a pipe or a device
-    // planted under a cache name never blocks the draw.
-    std::string bytes, error;
-    if (readWholeFile(file, bytes, error) != ReadStatus::Ok) return nullptr;
-    SDL_Surface* kept = RasterFile::decode(bytes, w, h, opaque);
+    SDL_Surface* kept = RasterFile::read(file, w, h, opaque);
     if (!kept) return nullptr;  // not what was written: made again
     std::error_code ec;
     fs::last_write_time(file, fs::file_time_type::clock::now(), ec);

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <zstd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "engine/prefs/DurableFs.h"
 
 namespace eng {
 namespace {
@@ -24,6 +27,19 @@ struct Header {
 };
 
 }  // namespace
+
+std::string RasterFile::nameOf(uint64_t key, int w, int h) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d%s", static_cast<unsigned long long>(key), w, h,
+                  kExtension);
+    return name;
+}
+
+SDL_Surface* RasterFile::read(const std::string& path, int w, int h, bool& opaque) {
+    std::string bytes, error;
+    if (readWholeFile(path, bytes, error) != ReadStatus::Ok) return nullptr;
+    return decode(bytes, w, h, opaque);
+}
 
 std::string RasterFile::encode(const SDL_Surface* raster, uint32_t format, bool opaque) {
     if (!raster || raster->format->BytesPerPixel != 4 || SDL_MUSTLOCK(raster) ||

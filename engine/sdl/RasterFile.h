@@ -16,7 +16,13 @@ struct RasterFile {
     static std::string encode(const SDL_Surface* raster, uint32_t format, bool opaque);
     // The raster, or nullptr when the bytes are not a whole, undamaged raster of w x h.
     static SDL_Surface* decode(const std::string& bytes, int w, int h, bool& opaque);
+    // decode() of a file's bytes, read through the store's reader, which takes regular files
+    // only: a pipe or a device planted under a raster's name never blocks the draw.
+    static SDL_Surface* read(const std::string& path, int w, int h, bool& opaque);
     static constexpr const char* kExtension = ".qzr";
+    // The file name of a raster: the key of the sprite's bytes (RasterDiskCache::keyOf) and
+    // the pixel size, "<16 hex digits>-<w>x<h>.qzr".
+    static std::string nameOf(uint64_t key, int w, int h);
 };
 
 }  // namespace eng

@@ -13,6 +13,7 @@ namespace eng {
 namespace {
 
 constexpr double kLongestFrame = 0.1;
+constexpr double kFirstFrame = 1.0 / 60.0;
 // Counted by SDL, so a second platform (a test's next fixture) does not pull SDL from under
 // one that still lives.
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
@@ -126,6 +127,13 @@ void SdlPlatform::translate(const SDL_Event& e, std::vector<PointerEvent>& out) 
 
 double SdlPlatform::frameSeconds() {
     uint64_t now = SDL_GetPerformanceCounter();
+    // The first frame shows the screen as a nominal frame after it opened, as a headless run
+    // does, not as far on as the start took: its rasters are then the ones that ship.
+    if (firstFrame_) {
+        firstFrame_ = false;
+        lastTick_ = now;
+        return kFirstFrame;
+    }
     double seconds = double(now - lastTick_) / double(SDL_GetPerformanceFrequency());
     lastTick_ = now;
     return std::clamp(seconds, 0.0, kLongestFrame);

@@ -51,6 +51,7 @@ private:
     bool fingerDown_ = false;
     int64_t finger_ = 0;
     uint64_t lastTick_ = 0;
+    bool firstFrame_ = true;
 };
 
 }  // namespace eng

@@ -51,7 +51,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
       texts_(std::make_unique<TextTextureCache>(renderer, *fonts_, limits.textBytes,
                                                 limits.textTextures)),
       mesh_(std::make_unique<RoundRectMesh>()),
-      diskBytes_(limits.spriteDiskBytes) {
+      diskBytes_(limits.spriteDiskBytes),
+      diskMinPixels_(limits.spriteDiskMinPixels) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     sprites_->setTargetSize(outputW_, outputH_);
@@ -64,7 +65,11 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::setRasterCacheDir(const std::string& dir) {
-    sprites_->setDiskCache(dir, diskBytes_);
+    sprites_->setDiskCache(dir, diskBytes_, diskMinPixels_);
+}
+
+void SdlRenderer::setShippedRasterDir(const std::string& dir) {
+    sprites_->setShippedRasters(dir);
 }
 
 void SdlRenderer::forgetSprite(const Sprite& sprite) {

@@ -21,6 +21,8 @@ inline constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu"
 struct SdlRendererLimits {
     size_t spriteBytes = size_t(128) << 20;
     size_t spriteDiskBytes = size_t(5) << 19;  // rasters kept between runs
+    // Smaller rasters are made about as fast as they are read back, so they are not kept.
+    int spriteDiskMinPixels = 96 * 96;
     int exactSpriteSizes = 4;  // sizes per sprite rasterised exactly before bucketing
     size_t textBytes = size_t(32) << 20;
     size_t textTextures = 512;
@@ -59,6 +61,7 @@ public:
     // Drops a sprite's textures, for a sprite about to be freed while the renderer lives on.
     void forgetSprite(const Sprite& sprite);
     void setRasterCacheDir(const std::string& dir) override;
+    void setShippedRasterDir(const std::string& dir) override;
 
     // Counters, for tests and benchmarks.
     int spriteRasterisations() const;
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<TextTextureCache> texts_;
     std::unique_ptr<RoundRectMesh> mesh_;
     size_t diskBytes_;
+    int diskMinPixels_;
     uint64_t frame_ = 1;
     int outputW_ = 0, outputH_ = 0;
     bool clipOn_ = false;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/SvgRoot.h"
 #include "engine/runtime/StartupTrace.h"
+#include "engine/sdl/RasterFile.h"
 
 namespace eng {
 namespace {
@@ -18,7 +19,6 @@ namespace {
 // 8192-pixel square would take 256 MB.
 constexpr int kTextureSideCap = 4096;
 constexpr int kSmallestSideCap = 512;
-constexpr int kDiskMinPixels = 96 * 96;
 
 int exactSide(int v) {
     return std::clamp(v, 1, kTextureSideCap);
@@ -63,8 +63,14 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, Uint32 format, si
 
 SpriteTextureCache::~SpriteTextureCache() = default;
 
-void SpriteTextureCache::setDiskCache(const std::string& dir, size_t maxBytes) {
+void SpriteTextureCache::setDiskCache(const std::string& dir, size_t maxBytes, int minPixels) {
     disk_ = dir.empty() ? nullptr : std::make_unique<RasterDiskCache>(dir, maxBytes);
+    diskMinPixels_ = minPixels;
+}
+
+SDL_Surface* SpriteTextureCache::shipped(uint64_t key, int w, int h, bool& opaque) const {
+    if (shippedDir_.empty()) return nullptr;
+    return RasterFile::read(shippedDir_ + "/" + RasterFile::nameOf(key, w, h), w, h, opaque);
 }
 
 void SpriteTextureCache::setTargetSize(int w, int h) {
@@ -136,13 +142,18 @@ const CachedTexture* SpriteTextureCache::texture(const Sprite& sprite, int w, in
 SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, bool& opaque) {
     std::string reason;
     SDL_Texture* texture = nullptr;
-    bool keep = disk_ && sprite.svg && w * h >= kDiskMinPixels;
+    bool keep = disk_ && sprite.svg && w * h >= diskMinPixels_;
     SpriteState& state = states_[&sprite];
     SDL_Surface* surface = nullptr;
+    const char* from = "made";
     if (sprite.data.empty()) {
         reason = "the file is empty";
+    } else if (sprite.svg && (surface = shipped(state.key, w, h, opaque))) {
+        keep = false;
+        from = "shipped";
     } else if (keep && (surface = disk_->load(state.key, w, h, opaque))) {
         keep = false;
+        from = "kept";
     } else if ((surface = decode(sprite, w, h))) {
         opaque = everyTexelOpaque(surface);
     } else {
@@ -164,8 +175,8 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (StartupTrace::active())
-        StartupTrace::mark("raster " + sprite.path + " " + std::to_string(w) + "x" +
-                           std::to_string(h));
+        StartupTrace::mark(std::string("raster ") + from + " " + sprite.path + " " +
+                           std::to_string(w) + "x" + std::to_string(h));
     return texture;
 }
 

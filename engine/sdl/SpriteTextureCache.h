@@ -31,13 +31,16 @@ public:
     const CachedTexture* texture(const Sprite& sprite, int w, int h, uint64_t frame);
     // Drops what is cached for a sprite, e.g. before its memory is freed or reused.
     void forget(const Sprite& sprite);
-    // Rasterising a big SVG costs tens of milliseconds; with a folder set, each raster is also
-    // kept there, at most `maxBytes` of them, and read back next run.
-    void setDiskCache(const std::string& dir, size_t maxBytes);
+    // Rasterising a big SVG costs tens of milliseconds; with a folder set, each raster of at
+    // least `minPixels` is also kept there, at most `maxBytes` of them, and read back next run.
+    void setDiskCache(const std::string& dir, size_t maxBytes, int minPixels);
+    // Rasters made ahead (see RasterFile::nameOf), read before any is made; the folder is
+    // never written.
+    void setShippedRasters(const std::string& dir) { shippedDir_ = dir; }
     // Rasters are kept below twice the target's longer side.
     void setTargetSize(int w, int h);
 
-    // Rasters made from the SVG, not counting those read back from the folder.
+    // Rasters made from the SVG, not counting those read back from a folder.
     int rasterisations() const { return rasterisations_; }
     size_t diskBytes() const { return disk_ ? disk_->bytes() : 0; }
     size_t bytes() const { return textures_.bytes(); }
@@ -47,7 +50,10 @@ private:
     SDL_Surface* decode(const Sprite& sprite, int w, int h);
     SDL_Texture* textureOf(SDL_Surface* surface, Uint32& bytesFormat);
     SDL_Texture* convertedTexture(SDL_Surface* surface);
+    SDL_Surface* shipped(uint64_t key, int w, int h, bool& opaque) const;
     std::unique_ptr<RasterDiskCache> disk_;
+    int diskMinPixels_ = 0;
+    std::string shippedDir_;
     struct RasterKey {
         const Sprite* sprite;
         int w, h;

@@ -29,11 +29,11 @@ TEST(CommandLine, RefusesBadInputWithOneMessage) {
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto cl =
-        CommandLine::parse({"--headless", "--data-dir", "/tmp/d", "--seed", "7", "--scene",
-                            "MapsLevel", "--script", "s.txt", "--frames", "25", "--screenshot",
-                            "o.png", "--from-notification", "--size", "2340x1080", "--profile"},
-                           error);
+    auto cl = CommandLine::parse(
+        {"--headless", "--data-dir", "/tmp/d", "--seed", "7", "--scene", "MapsLevel", "--script",
+         "s.txt", "--frames", "25", "--screenshot", "o.png", "--from-notification", "--size",
+         "2340x1080", "--profile", "--make-loader-rasters", "assets/rasters"},
+        error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
     EXPECT_EQ(cl->dataDir, "/tmp/d");
@@ -46,6 +46,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(cl->width, 2340);
     EXPECT_EQ(cl->height, 1080);
     EXPECT_TRUE(cl->profile);
+    EXPECT_EQ(cl->makeLoaderRasters, "assets/rasters");
 }
 
 }  // namespace

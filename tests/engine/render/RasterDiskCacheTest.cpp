@@ -25,11 +25,13 @@ protected:
     };
     // Draws each sprite at 120x120 in turn on a fresh target that keeps rasters in the folder,
     // as one run of the game would.
-    Run draw(const std::vector<eng::Sprite>& sprites, size_t diskBytes = size_t(1) << 20) {
+    Run draw(const std::vector<eng::Sprite>& sprites, size_t diskBytes = size_t(1) << 20,
+             const fs::path& shipped = {}) {
         eng::SdlRendererLimits limits;
         limits.spriteDiskBytes = diskBytes;
         eng::HeadlessPlatform p(160, 160, eng::kSystemFontDir, limits);
         p.sdlRenderer().setRasterCacheDir(dir_.string());
+        p.sdlRenderer().setShippedRasterDir(shipped.string());
         Run run{};
         for (const eng::Sprite& s : sprites) {
             p.renderer().begin({0, 0, 0, 255});
@@ -154,6 +156,29 @@ TEST_F(RasterDiskCache, StaysWithinItsBoundDroppingWhatWasDrawnLongestAgo) {
     // The last drawn survive; the first, drawn longest ago, made room.
     EXPECT_EQ(draw({sprites.back()}, bound).rasterised, 0);
     EXPECT_EQ(draw({sprites.front()}, bound).rasterised, 1);
+}
+
+TEST_F(RasterDiskCache, AShippedRasterIsDrawnAsItIsAndNeverCopiedIntoTheCache) {
+    std::vector<eng::Sprite> noisy{noisySprite(2)};
+    Run made = draw(noisy);
+    const fs::path shipped = dir_.string() + "-shipped";
+    fs::remove_all(shipped);
+    fs::create_directories(shipped);
+    for (const fs::path& f : files(".qzr")) fs::rename(f, shipped / f.filename());
+    ASSERT_TRUE(files(".qzr").empty());
+
+    Run fromShipped = draw(noisy, size_t(1) << 20, shipped);
+    EXPECT_EQ(fromShipped.rasterised, 0);
+    EXPECT_EQ(fromShipped.pixels, made.pixels);
+    EXPECT_TRUE(files(".qzr").empty()) << "the cache keeps no copy";
+
+    // An edited sprite has other bytes, so what shipped for it before is not its raster.
+    eng::Sprite edited = noisySprite(2);
+    edited.data.insert(edited.data.find("</svg>"), "<rect width='9' height='9' fill='#123456'/>");
+    Run remade = draw({edited}, size_t(1) << 20, shipped);
+    EXPECT_EQ(remade.rasterised, 1);
+    EXPECT_NE(remade.pixels, made.pixels);
+    fs::remove_all(shipped);
 }
 
 TEST_F(RasterDiskCache, RastersOfEarlierVersionsAreRemoved) {
