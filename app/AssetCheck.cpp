@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/audio/ClipLibrary.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/SettingsCheck.h"
 
 namespace fs = std::filesystem;

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <set>
 
-#include "engine/core/Engine.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/RasterFile.h"
 #include "game/GameSession.h"
 

@@ -2,11 +2,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/core/EngineClasses.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineClasses.h"
 #include "game/GameClasses.h"
 #include "game/GameSession.h"
 

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/core/Engine.h"
-#include "engine/core/EngineClasses.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/EngineClasses.h"
 
 namespace {
 

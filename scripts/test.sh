@@ -32,4 +32,11 @@ if git grep -n -E '#include <SDL' -- game/ app/ >/dev/null; then
   echo "game code must not include SDL headers:"; git grep -n -E '#include <SDL' -- game/ app/
   exit 1
 fi
+# The engine's core is what every piece builds on; the pieces themselves are tied together above
+# it, in engine/runtime.
+if git grep -n -E '#include "engine/(physics|audio|ui)/' -- engine/core/ >/dev/null; then
+  echo "engine/core must not include physics, audio or ui headers:"
+  git grep -n -E '#include "engine/(physics|audio|ui)/' -- engine/core/
+  exit 1
+fi
 echo "== all passed in $(( $(date +%s) - start )) s"

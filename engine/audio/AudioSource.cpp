@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/ClipLibrary.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "engine/automation/PlayerInput.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/automation/PlayerInput.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 

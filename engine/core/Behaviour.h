@@ -22,7 +22,9 @@ struct Touch {
 // Base of every component. The engine calls the hooks; behaviours never call each other's
 // hooks. Handlers bound to buttons are plain public member functions.
 //
-// The hook contract, in the order of a frame:
+// The hook contract, in the order of a frame (Engine::frame, engine/runtime/Engine.cpp; creation,
+// starts and removals are engine/runtime/ObjectStore, touches engine/runtime/InputRouter, the
+// physics hooks engine/runtime/PhysicsDispatch, screen changes engine/runtime/ScreenChanger):
 // - onCreate: once, as soon as the component's object exists and every name of the screen (or
 //   spawned prefab) it came with is resolved; every component of that load is created before
 //   any starts. Only components of active objects are created; the others wait until theirs is
@@ -55,6 +57,10 @@ public:
     // Alive, enabled, and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool removed() const { return removed_; }
+    // Whether onCreate and onStart have run; a component removed on its own reads as not
+    // created once its onDestroy ran.
+    bool created() const { return created_; }
+    bool started() const { return started_; }
     // Removes this component alone at the end of the frame; it gets no more callbacks.
     void remove();
 
@@ -105,7 +111,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class ObjectStore;
     friend class ClassRegistry;
     GameObject* object_ = nullptr;
     const ClassInfo* class_ = nullptr;

@@ -4,8 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 

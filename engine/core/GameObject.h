@@ -127,7 +127,7 @@ public:
     std::string sourceFile;
 
 private:
-    friend class Engine;
+    friend class ObjectStore;
     friend class SceneLoader;
     static bool componentAlive(const Behaviour* b);
     void markDead();

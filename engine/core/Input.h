@@ -4,6 +4,13 @@
 
 namespace eng {
 
+// One primary pointer; the mouse is the finger on desktop. Positions in target pixels.
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    Vec2 position;
+};
+
 // The state of the one primary pointer this frame, for behaviours that poll it.
 class Input {
 public:
@@ -13,7 +20,7 @@ public:
     const Touch& touch() const { return touch_; }  // where it is now, or was last
 
 private:
-    friend class Engine;
+    friend class InputRouter;
     bool began_ = false, ended_ = false, down_ = false;
     Touch touch_;
 };

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 namespace {

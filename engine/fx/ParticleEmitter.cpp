@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 

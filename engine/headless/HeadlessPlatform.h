@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Platform.h"
 #include "engine/headless/NullAudioDevice.h"
+#include "engine/runtime/Platform.h"
 #include "engine/sdl/SdlRenderer.h"
 
 struct SDL_Surface;

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/ScreenQuad.h"
 
 namespace eng {

@@ -2,10 +2,10 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 

@@ -2,8 +2,8 @@
 
 #include <box2d/box2d.h>
 
-#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/runtime/Engine.h"
 
 namespace eng {
 

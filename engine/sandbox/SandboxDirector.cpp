@@ -1,8 +1,8 @@
 #include "engine/sandbox/SandboxDirector.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Label.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Platform.h"
+#include "engine/runtime/Platform.h"
 #include "engine/sdl/SdlRenderer.h"
 
 struct SDL_Window;

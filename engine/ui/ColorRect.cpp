@@ -1,7 +1,7 @@
 #include "engine/ui/ColorRect.h"
 
-#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/ScreenQuad.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "engine/ui/ErrorScreen.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/ColorRect.h"
 #include "engine/ui/Label.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/ScreenQuad.h"
 
 namespace eng {

@@ -1,7 +1,7 @@
 #include "game/core/ControlAudio.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlData.h"
 
 ControlAudio* ControlAudio::_instance = nullptr;

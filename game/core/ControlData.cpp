@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 

@@ -1,6 +1,6 @@
 #include "game/core/ControlObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlConstant.h"
 #include "game/core/ControlData.h"

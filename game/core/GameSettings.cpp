@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 
 std::optional<std::string> GameSettings::text(eng::Engine& engine, const std::string& key) {
     std::string error;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 void CanvasFit::describe(eng::ClassBuilder<CanvasFit>& c) {
     c.field("width", &CanvasFit::width)

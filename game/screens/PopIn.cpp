@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 void PopIn::describe(eng::ClassBuilder<PopIn>& c) {
     c.field("delay", &PopIn::delay).field("seconds", &PopIn::seconds);

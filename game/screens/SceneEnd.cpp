@@ -1,6 +1,6 @@
 #include "game/screens/SceneEnd.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Label.h"
 #include "game/core/ControlData.h"
 #include "game/services/OptionalManagers.h"

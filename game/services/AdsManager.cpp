@@ -1,7 +1,7 @@
 #include "game/services/AdsManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/AdsSdk.h"
 #include "game/services/GameServices.h"
 

@@ -1,8 +1,8 @@
 #include "game/services/FirebaseAnalyticManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlData.h"
 #include "game/services/AnalyticsSdk.h"
 #include "game/services/GameServices.h"

@@ -1,6 +1,7 @@
 #include "game/services/GameServices.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Platform.h"
 #include "game/core/GameSettings.h"
 #include "game/services/SystemClock.h"
 #include "game/services/desktop/DesktopAdsSdk.h"

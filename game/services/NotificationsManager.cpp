@@ -1,6 +1,6 @@
 #include "game/services/NotificationsManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/FirebaseAnalyticManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/NotificationService.h"

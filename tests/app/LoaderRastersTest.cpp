@@ -12,7 +12,7 @@
 #include "app/LoaderRasters.h"
 #include "app/ProgramRun.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/EngineClasses.h"
+#include "engine/runtime/EngineClasses.h"
 #include "engine/sdl/RasterFile.h"
 #include "game/GameClasses.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/automation/PlayerInput.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlData.h"

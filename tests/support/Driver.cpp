@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/EngineClasses.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/EngineClasses.h"
 #include "game/GameClasses.h"
 #include "game/GameSession.h"
 

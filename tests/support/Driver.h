@@ -6,10 +6,10 @@
 
 #include "engine/automation/PlayerInput.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/runtime/Engine.h"
 #include "support/fakes/FakeServices.h"
 
 // Boots the engine the way the game starts, headless: in-memory prefs (or a data folder), the

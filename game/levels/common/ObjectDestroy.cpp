@@ -1,6 +1,6 @@
 #include "game/levels/common/ObjectDestroy.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"

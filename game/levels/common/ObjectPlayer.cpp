@@ -1,7 +1,7 @@
 #include "game/levels/common/ObjectPlayer.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlConstant.h"
 
 void ObjectPlayer::describe(eng::ClassBuilder<ObjectPlayer>& c) {

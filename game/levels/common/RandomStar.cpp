@@ -1,6 +1,6 @@
 #include "game/levels/common/RandomStar.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlObject.h"
 

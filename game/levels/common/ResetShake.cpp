@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 constexpr float kWorldAmplitude = 0.12f;  // world units

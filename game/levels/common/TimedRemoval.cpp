@@ -1,6 +1,6 @@
 #include "game/levels/common/TimedRemoval.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 void TimedRemoval::onFrame(float dt) {
     mSecondsLeft -= dt;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlObject.h"

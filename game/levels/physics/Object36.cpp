@@ -1,8 +1,8 @@
 #include "game/levels/physics/Object36.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlGames.h"
 
 void Object36::describe(eng::ClassBuilder<Object36>& c) {

@@ -1,7 +1,7 @@
 #include "game/levels/physics/Object36Count.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlConstant.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"

@@ -1,6 +1,6 @@
 #include "game/levels/physics/ObjectBall.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 

@@ -1,6 +1,6 @@
 #include "game/levels/physics/ObjectPoke.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlConstant.h"
 #include "game/core/ControlGames.h"

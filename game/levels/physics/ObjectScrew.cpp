@@ -1,7 +1,7 @@
 #include "game/levels/physics/ObjectScrew.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"

@@ -1,7 +1,7 @@
 #include "game/levels/taps/ObjectBox.h"
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"

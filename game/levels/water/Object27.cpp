@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"

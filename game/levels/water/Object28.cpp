@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/controllers/GamesScene8.h"

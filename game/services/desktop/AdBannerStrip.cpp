@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Platform.h"
 #include "game/core/GameSettings.h"
 
 void AdBannerStrip::describe(eng::ClassBuilder<AdBannerStrip>& c) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Platform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/GameSettings.h"

@@ -1,6 +1,6 @@
 #include "game/services/desktop/DesktopBannerAd.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/desktop/AdBannerStrip.h"
 #include "game/services/desktop/DesktopAdTiming.h"
 

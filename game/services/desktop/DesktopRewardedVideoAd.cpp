@@ -1,6 +1,6 @@
 #include "game/services/desktop/DesktopRewardedVideoAd.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/services/desktop/AdOverlay.h"
 #include "game/services/desktop/DesktopAdTiming.h"
 

@@ -1,6 +1,6 @@
 #include "game/services/desktop/FrameClock.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 FrameClock::FrameClock(eng::Engine& engine)
     : engine_(engine),

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // A behaviour that writes down what the engine did to it, for engine tests.
 class Probe : public eng::Behaviour {

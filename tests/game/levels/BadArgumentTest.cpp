@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/levels/grids/Scene42.h"
 #include "game/levels/grids/Scene43.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/levels/common/GamesAnswer.h"
 #include "game/levels/common/ObjectAnswer.h"
 #include "game/levels/dials/Object46.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "support/PieceRun.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/physics/ObjectCar.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/physics/ObjectHand.h"
 #include "support/PhysicsRun.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "playthrough/Playthrough.h"

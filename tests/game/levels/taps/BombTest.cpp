@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"

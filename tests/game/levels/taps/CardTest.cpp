@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/water/Object27.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/water/Object28.h"
 #include "game/levels/water/Object28Touch.h"

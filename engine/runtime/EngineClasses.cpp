@@ -1,4 +1,4 @@
-#include "engine/core/EngineClasses.h"
+#include "engine/runtime/EngineClasses.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"

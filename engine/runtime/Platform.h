@@ -3,17 +3,10 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Math.h"
+#include "engine/core/Input.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
-
-// One primary pointer; the mouse is the finger on desktop. Positions in target pixels.
-struct PointerEvent {
-    enum class Type { Down, Move, Up };
-    Type type = Type::Down;
-    Vec2 position;
-};
 
 // What the engine needs from the machine it runs on. Backends live in engine/sdl and
 // engine/headless; nothing above the engine sees which one it got.
