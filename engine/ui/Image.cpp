@@ -7,6 +7,16 @@
 #include "engine/ui/ScreenQuad.h"
 
 namespace eng {
+namespace {
+
+// The width the filled part covers in a rectangle of width w whose ends are `ends` wide.
+float filledWidth(float fill, float w, float ends) {
+    if (!(fill > 0)) return 0;
+    ends = std::min(ends, w * 0.5f);
+    return 2 * ends + std::min(fill, 1.0f) * (w - 2 * ends);
+}
+
+}  // namespace
 
 void Image::describe(ClassBuilder<Image>& c) {
     c.field("sprite", &Image::sprite)
@@ -32,12 +42,6 @@ Vec2 Image::drawSize() const {
     if (!sprite) return {};
     float k = object().space() == Space::World ? 1.0f / kSpritePixelsPerUnit : 1.0f;
     return {sprite->width * k, sprite->height * k};
-}
-
-float Image::filledWidth(float fill, float w, float ends) {
-    if (!(fill > 0)) return 0;
-    ends = std::min(ends, w * 0.5f);
-    return 2 * ends + std::min(fill, 1.0f) * (w - 2 * ends);
 }
 
 // The left part up to the right end's seam, then the right end taken from the whole sprite

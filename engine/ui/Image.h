@@ -32,8 +32,6 @@ public:
     bool isVisual() const override { return true; }
     int sortingOrder() const override { return order; }
     void draw(Renderer& r, const View& v) override;
-    // The width the filled part covers in a rectangle of width w whose ends are `ends` wide.
-    static float filledWidth(float fill, float w, float ends);
     bool hitTest(Vec2 canvasPoint) const override;
 
 private:
