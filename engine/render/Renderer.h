@@ -44,6 +44,9 @@ public:
     virtual void setClip(const RectF* rect) = 0;
     virtual void end() = 0;
     virtual bool savePng(const std::string& path) = 0;
+    // Another screen is shown: what the next frame does not draw is the old screen's, and goes
+    // once that frame is out.
+    virtual void screenChanged() {}
     // A folder where rasterised sprites may be kept between runs; empty keeps none.
     virtual void setRasterCacheDir(const std::string& dir) { (void)dir; }
     // A read-only folder of rasters made ahead and shipped with the game (the loader's, so that

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ScreenDocument.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/ObjectStore.h"
 #include "engine/ui/ErrorScreen.h"
@@ -23,6 +24,7 @@ void ScreenChanger::change() {
     pending_.clear();
     store_.clearScreen();
     physics_ = std::make_unique<PhysicsWorld>();
+    engine_.renderer().screenChanged();
     background_ = kDefaultBackground;
     load(name);
 }

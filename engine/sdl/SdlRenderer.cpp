@@ -276,6 +276,12 @@ void SdlRenderer::setClip(const RectF* rect) {
 
 void SdlRenderer::end() {
     SDL_RenderPresent(renderer_);
+    // The old screen's textures go only now, so those the new one shares with it are kept.
+    if (screenChanged_) {
+        sprites_->dropUsedBefore(frame_);
+        texts_->dropUsedBefore(frame_);
+        screenChanged_ = false;
+    }
 }
 
 bool SdlRenderer::savePng(const std::string& path) {

@@ -54,6 +54,7 @@ public:
     void strokeRoundRect(const RectF& rect, float radius, float thickness, Color color) override;
     void setClip(const RectF* rect) override;
     void end() override;
+    void screenChanged() override { screenChanged_ = true; }
     bool savePng(const std::string& path) override;
 
     // What has been drawn so far this frame; transparent black outside the target.
@@ -90,6 +91,7 @@ private:
     size_t diskBytes_;
     int diskMinPixels_;
     uint64_t frame_ = 1;
+    bool screenChanged_ = false;
     int outputW_ = 0, outputH_ = 0;
     bool clipOn_ = false;
     PixelRect clip_;

@@ -31,6 +31,8 @@ public:
     const CachedTexture* texture(const Sprite& sprite, int w, int h, uint64_t frame);
     // Drops what is cached for a sprite, e.g. before its memory is freed or reused.
     void forget(const Sprite& sprite);
+    // Drops every texture not drawn since `frame`.
+    void dropUsedBefore(uint64_t frame) { textures_.dropUsedBefore(frame); }
     // Rasterising a big SVG costs tens of milliseconds; with a folder set, each raster of at
     // least `minPixels` is also kept there, at most `maxBytes` of them, and read back next run.
     void setDiskCache(const std::string& dir, size_t maxBytes, int minPixels);

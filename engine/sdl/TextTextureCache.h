@@ -35,6 +35,8 @@ public:
     // nullptr for empty text; an entry without a texture when the text cannot be rendered.
     const CachedTexture* get(std::string_view text, const TextLook& look, uint64_t frame);
     int renders() const { return renders_; }
+    // Drops every texture not drawn since `frame`.
+    void dropUsedBefore(uint64_t frame) { textures_.dropUsedBefore(frame); }
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
 

@@ -63,6 +63,17 @@ public:
         }
     }
 
+    // Drops every entry not used since `frame`.
+    void dropUsedBefore(uint64_t frame) {
+        for (auto it = map_.begin(); it != map_.end();) {
+            if (it->second.lastUsed < frame) {
+                it = erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     void clear() {
         for (auto& [key, e] : map_)
             if (e.texture) SDL_DestroyTexture(e.texture);

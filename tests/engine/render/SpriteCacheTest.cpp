@@ -26,6 +26,37 @@ TEST_F(SpriteCache, RasterisesOncePerPixelSize) {
     EXPECT_EQ(r().spriteTextureCount(), 2u);
 }
 
+// A screen change frees the old screen's textures once the new screen's first frame is out;
+// what both screens draw is kept, not made again.
+TEST_F(SpriteCache, AScreenChangeDropsWhatTheNewScreenDoesNotDraw) {
+    eng::Sprite oldOnly = solidSprite("#ff0000"), shared = halvesSprite();
+    eng::TextStyle label;
+    label.size = 20;
+    auto frame = [&](bool oldScreen) {
+        r().begin(kBlack);
+        r().drawSprite(shared, {10, 10, 30, 30}, 0, {255, 255, 255, 255});
+        if (oldScreen) {
+            r().drawSprite(oldOnly, {50, 10, 40, 40}, 0, {255, 255, 255, 255});
+            r().drawText("Old", label, {0, 100, 200, 40});
+        }
+        r().end();
+    };
+    frame(true);
+    frame(true);
+    ASSERT_EQ(r().spriteTextureCount(), 2u);
+    ASSERT_EQ(r().textTextureCount(), 1u);
+    r().screenChanged();
+    frame(false);
+    EXPECT_EQ(r().spriteTextureCount(), 1u);
+    EXPECT_EQ(r().spriteTextureBytes(), size_t(30 * 30 * 4));
+    EXPECT_EQ(r().spriteRasterisations(), 2);  // the shared one was kept
+    EXPECT_EQ(r().textTextureCount(), 0u);
+    frame(false);
+    EXPECT_EQ(r().spriteTextureCount(), 1u);  // only the frame after the change drops
+    frame(true);
+    EXPECT_EQ(r().spriteRasterisations(), 3);
+}
+
 TEST_F(SpriteCache, SqueezedDrawIsRasterisedSqueezed) {
     eng::Sprite withViewBox = halvesSprite();
     eng::Sprite ownUnits = halvesSprite();  // sized by width and height alone
