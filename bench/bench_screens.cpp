@@ -11,10 +11,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/BenchGame.h"
 #include "engine/render/SvgRoot.h"
+#include "engine/sdl/TextTextureCache.h"
 
 namespace {
 
@@ -104,7 +106,8 @@ struct Screen : BenchGame {
 void BM_ScreenOurs(benchmark::State& state) {
     const char* name = kScreens[state.range(0)];
     Screen s(name, kSizes[state.range(1)][0], kSizes[state.range(1)][1]);
-    s.engine->render();  // rasterise outside the timing
+    // Rasterise outside the timing, and outside an instruction count toggled on render().
+    s.engine->renderTo(s.platform.renderer());
     int rasterised = s.platform.sdlRenderer().spriteRasterisations();
     for (auto _ : state) s.engine->render();
     if (s.platform.sdlRenderer().spriteRasterisations() != rasterised)
@@ -119,15 +122,15 @@ void BM_ScreenOurs(benchmark::State& state) {
 class BareFrame {
 public:
     BareFrame(SDL_Renderer* r, const Recorder& rec) : r_(r), clear_(rec.clearColour()) {
-        font_ = TTF_OpenFont(QZ_FONT_DIR "/DejaVuSans-Bold.ttf", 24);
         for (const Recorder::Call& c : rec.calls) add(c);
     }
     ~BareFrame() {
         for (auto& op : ops_)
             if (op.owned) SDL_DestroyTexture(op.texture);
-        if (font_) TTF_CloseFont(font_);
+        for (auto& [look, font] : fonts_) TTF_CloseFont(font);
     }
-    void draw() {
+    // Not inlined, so that an instruction count can be taken of it alone.
+    __attribute__((noinline)) void draw() {
         SDL_SetRenderDrawColor(r_, clear_.r, clear_.g, clear_.b, clear_.a);
         SDL_RenderClear(r_);
         for (const Op& op : ops_) {
@@ -198,17 +201,21 @@ private:
             bool blend = !opaque || c.color.a != 255 || c.angle != 0;
             SDL_SetTextureBlendMode(op.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         } else {
-            if (!font_) return;
+            // The text at the size, wrap and outline the game draws it, so that the copy
+            // covers as many pixels as the game's.
+            eng::TextLook look = eng::TextLook::of(c.style, c.rect.w);
             bool opaque = false;
-            SDL_Color white{255, 255, 255, 255};
-            op.texture = own(TTF_RenderUTF8_Blended(font_, c.text.c_str(), white), opaque);
+            op.texture = own(textBlock(c.text, look), opaque);
             op.owned = true;
             if (!op.texture) return;
             int w = 0, h = 0;
             SDL_QueryTexture(op.texture, nullptr, nullptr, &w, &h);
             SDL_Rect box = pixels(c.rect);
             op.rect = {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
-            SDL_SetTextureColorMod(op.texture, c.color.r, c.color.g, c.color.b);
+            // Outlined text has its colours in the texels; plain text is white, tinted.
+            eng::Color tint = look.outline > 0 ? eng::Color{255, 255, 255, c.color.a} : c.color;
+            SDL_SetTextureColorMod(op.texture, tint.r, tint.g, tint.b);
+            SDL_SetTextureAlphaMod(op.texture, tint.a);
             SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
         }
         ops_.push_back(op);
@@ -216,7 +223,37 @@ private:
 
     SDL_Renderer* r_;
     eng::Color clear_;
-    TTF_Font* font_ = nullptr;
+    TTF_Font* font(bool bold, int size, int outline) {
+        TTF_Font*& f = fonts_[{bold, size, outline}];
+        if (!f) {
+            f = TTF_OpenFont(
+                bold ? QZ_FONT_DIR "/DejaVuSans-Bold.ttf" : QZ_FONT_DIR "/DejaVuSans.ttf", size);
+            if (f) TTF_SetFontOutline(f, outline);
+        }
+        return f;
+    }
+    SDL_Surface* layer(const std::string& text, const eng::TextLook& look, int outline,
+                       eng::Color colour, int wrap) {
+        TTF_Font* f = font(look.bold, look.size, outline);
+        if (!f) return nullptr;
+        SDL_Color c{colour.r, colour.g, colour.b, colour.a};
+        return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), c, std::max(0, wrap));
+    }
+    SDL_Surface* textBlock(const std::string& text, const eng::TextLook& look) {
+        int k = look.outline;
+        int wrap = look.wrapWidth > 0 ? std::max(1, look.wrapWidth - 2 * k) : 0;
+        if (k == 0) return layer(text, look, 0, {255, 255, 255, 255}, wrap);
+        SDL_Surface* fill = layer(text, look, 0, look.fill, wrap);
+        SDL_Surface* block = layer(text, look, k, look.outlineColor, wrap > 0 ? wrap + 2 * k : 0);
+        if (fill && block) {
+            SDL_Rect at{k, k, fill->w, fill->h};
+            SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+            SDL_BlitSurface(fill, nullptr, block, &at);
+        }
+        SDL_FreeSurface(fill);
+        return block;
+    }
+    std::map<std::tuple<bool, int, int>, TTF_Font*> fonts_;
     std::vector<Op> ops_;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/sdl/RoundRectMesh.h"
 #include "engine/sdl/SpriteTextureCache.h"
 #include "engine/sdl/TextTextureCache.h"
+#include "engine/sdl/TurnedRasterCache.h"
 
 namespace eng {
 namespace {
@@ -23,15 +24,6 @@ float lead(TextStyle::VAlign a) {
     return a == TextStyle::VAlign::Top ? 0.0f : a == TextStyle::VAlign::Middle ? 0.5f : 1.0f;
 }
 
-// Turns this close to upright are a wobble: nearest sampling looks the same there at a fraction
-// of the cost of filtering every texel.
-constexpr float kWobbleDeg = 8.0f;
-
-bool isWobble(float angleDeg) {
-    float a = std::fmod(std::fabs(angleDeg), 360.0f);
-    return a <= kWobbleDeg || a >= 360.0f - kWobbleDeg;
-}
-
 // Rasters are made in the target's own format where it has alpha, so copies convert nothing.
 Uint32 rasterFormat(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
@@ -39,6 +31,12 @@ Uint32 rasterFormat(SDL_Renderer* renderer) {
         SDL_ISPIXELFORMAT_ALPHA(info.texture_formats[0]))
         return info.texture_formats[0];
     return SDL_PIXELFORMAT_ARGB8888;
+}
+
+void tintTexture(SDL_Texture* texture, Color tint, SDL_BlendMode blend) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_SetTextureBlendMode(texture, blend);
 }
 
 }  // namespace
@@ -53,6 +51,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
       mesh_(std::make_unique<RoundRectMesh>()),
       diskBytes_(limits.spriteDiskBytes),
       diskMinPixels_(limits.spriteDiskMinPixels) {
+    // A graphics card turns a texture at no cost worth keeping rasters for.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
+        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+        turned_ = std::make_unique<TurnedRasterCache>(renderer_, rasterFormat(renderer_),
+                                                      limits.turnedBytes, limits.turnsMadePerFrame);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     sprites_->setTargetSize(outputW_, outputH_);
@@ -60,6 +64,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
 
 // Texts and sprites go before the fonts and the renderer they were made with.
 SdlRenderer::~SdlRenderer() {
+    turned_.reset();
     texts_.reset();
     sprites_.reset();
 }
@@ -74,6 +79,13 @@ void SdlRenderer::setShippedRasterDir(const std::string& dir) {
 
 void SdlRenderer::forgetSprite(const Sprite& sprite) {
     sprites_->forget(sprite);
+    if (turned_) turned_->forget(sprite);
+}
+size_t SdlRenderer::turnedTextureCount() const {
+    return turned_ ? turned_->count() : 0;
+}
+size_t SdlRenderer::turnedTextureBytes() const {
+    return turned_ ? turned_->bytes() : 0;
 }
 int SdlRenderer::spriteRasterisations() const {
     return sprites_->rasterisations();
@@ -131,19 +143,31 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
     const CachedTexture* cached = sprites_->texture(sprite, px.w, px.h, frame_);
     if (!cached) return;
     SDL_Texture* texture = cached->texture;
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (angleDeg == 0 && flip == 0) {
+    int step = turned_ ? TurnedRasterCache::stepOf(angleDeg) : TurnedRasterCache::kNotSmall;
+    if ((angleDeg == 0 || step == 0) && flip == 0) {
         bool blend = !cached->opaque || tint.a != 255;
-        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        tintTexture(texture, tint, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         copyVisible(*cached, px);
         return;
     }
-    // A turned copy has empty corners, which only blending keeps off what lies below.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture,
-                            isWobble(angleDeg) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    bool small = step != TurnedRasterCache::kNotSmall;
+    if (small) {
+        TurnedRasterCache::Turned turned =
+            turned_->get(sprite, *cached, px.w, px.h, step, flip, frame_);
+        if (turned.texture) {
+            tintTexture(turned.texture->texture, tint, SDL_BLENDMODE_BLEND);
+            SDL_Rect to{px.x - turned.padX, px.y - turned.padY, turned.texture->w,
+                        turned.texture->h};
+            SDL_RenderCopy(renderer_, turned.texture->texture, nullptr, &to);
+            return;
+        }
+    }
+    // A turned copy has empty corners, which only blending keeps off what lies below. A small
+    // turn that could not be kept is sampled nearest: it shows steps, but costs what a frame
+    // can afford in software.
+    tintTexture(texture, tint, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, small ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_Rect to{px.x, px.y, px.w, px.h};
     SDL_RenderCopyEx(renderer_, texture, nullptr, &to, -angleDeg, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -233,6 +257,13 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
     Color tint = look.outline > 0 ? Color{255, 255, 255, style.color.a} : style.color;
     SDL_SetTextureColorMod(text->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(text->texture, tint.a);
+    // SDL's software renderer sends every RenderCopyEx through its turning path, a temporary
+    // surface and all, even when nothing turns.
+    if (angleDeg == 0) {
+        SDL_Rect at{int(x), int(y), text->w, text->h};
+        SDL_RenderCopy(renderer_, text->texture, nullptr, &at);
+        return;
+    }
     SDL_FRect to{x, y, w, h};
     SDL_FPoint pivot{box.x + 0.5f * box.w - x, box.y + 0.5f * box.h - y};
     SDL_RenderCopyExF(renderer_, text->texture, nullptr, &to, -angleDeg, &pivot, SDL_FLIP_NONE);

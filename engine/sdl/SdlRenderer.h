@@ -14,6 +14,7 @@ class FontCache;
 class RoundRectMesh;
 class SpriteTextureCache;
 class TextTextureCache;
+class TurnedRasterCache;
 
 // Where a desktop finds DejaVu; a build that ships the fonts passes its own folder instead.
 inline constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu";
@@ -23,7 +24,9 @@ struct SdlRendererLimits {
     size_t spriteDiskBytes = size_t(5) << 19;  // rasters kept between runs
     // Smaller rasters are made about as fast as they are read back, so they are not kept.
     int spriteDiskMinPixels = 96 * 96;
-    int exactSpriteSizes = 4;  // sizes per sprite rasterised exactly before bucketing
+    int exactSpriteSizes = 4;              // sizes per sprite rasterised exactly before bucketing
+    size_t turnedBytes = size_t(4) << 20;  // small turns kept rasterised, software only
+    int turnsMadePerFrame = 4;
     size_t textBytes = size_t(32) << 20;
     size_t textTextures = 512;
     size_t fonts = 24;
@@ -69,6 +72,8 @@ public:
     size_t spriteTextureBytes() const;
     size_t spriteTextureCount() const;
     size_t spriteDiskBytes() const;
+    size_t turnedTextureCount() const;
+    size_t turnedTextureBytes() const;
     int textRenders() const;
     size_t textTextureCount() const;
 
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<FontCache> fonts_;
     std::unique_ptr<TextTextureCache> texts_;
     std::unique_ptr<RoundRectMesh> mesh_;
+    std::unique_ptr<TurnedRasterCache> turned_;  // null where the renderer turns for free
     size_t diskBytes_;
     int diskMinPixels_;
     uint64_t frame_ = 1;

@@ -44,6 +44,15 @@ inline eng::Sprite halvesSprite() {
                      "<rect y='10' width='20' height='10' fill='#0000ff'/>");
 }
 
+// Quadrants red, green / blue, yellow.
+inline eng::Sprite quadsSprite() {
+    return svgSprite("quads", 20, 20,
+                     "<rect width='10' height='10' fill='#ff0000'/>"
+                     "<rect x='10' width='10' height='10' fill='#00ff00'/>"
+                     "<rect y='10' width='10' height='10' fill='#0000ff'/>"
+                     "<rect x='10' y='10' width='10' height='10' fill='#ffff00'/>");
+}
+
 // The pixels of the target at one moment, with the box around what differs from a colour.
 struct Snapshot {
     int w = 0, h = 0;

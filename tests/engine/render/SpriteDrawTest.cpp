@@ -76,15 +76,6 @@ TEST_F(SpriteDraw, TintTakesTheSpriteColourAsBase) {
     EXPECT_TRUE(near(got, Color{128, 0, 128, 255})) << str(got);
 }
 
-// Quadrants red, green / blue, yellow.
-eng::Sprite quadsSprite() {
-    return svgSprite("quads", 20, 20,
-                     "<rect width='10' height='10' fill='#ff0000'/>"
-                     "<rect x='10' width='10' height='10' fill='#00ff00'/>"
-                     "<rect y='10' width='10' height='10' fill='#0000ff'/>"
-                     "<rect x='10' y='10' width='10' height='10' fill='#ffff00'/>");
-}
-
 // Probes at the centres of the four screen quadrants.
 struct TurnCase {
     const char* name;

@@ -1,0 +1,69 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/render/Sprite.h"
+#include "engine/sdl/TextureLru.h"
+
+namespace eng {
+
+// Sprites turned a little way (a wobble), each turn rasterised once with linear filtering and
+// then drawn as a plain blended copy. The software renderer's own turn filters every texel of
+// every frame, and its cheap nearest sampling shows single-pixel steps along an outline. Turns
+// snap to the nearest `kStepDeg`: a mascot swaying a few degrees uses a dozen or so rasters.
+class TurnedRasterCache {
+public:
+    static constexpr float kStepDeg = 0.5f;
+    // Turns up to this far either side of upright.
+    static constexpr float kMaxDeg = 8.0f;
+
+    // A turned raster and where it goes: it is larger than the upright draw by `padX`, `padY`
+    // on each side, so that the turned corners fit.
+    struct Turned {
+        const CachedTexture* texture = nullptr;
+        int padX = 0, padY = 0;
+    };
+
+    // At most `maxBytes` of rasters, and at most `madePerFrame` new ones a frame, so that many
+    // sprites starting to sway at once cost no more than drawing them turned the usual way.
+    TurnedRasterCache(SDL_Renderer* renderer, Uint32 format, size_t maxBytes, int madePerFrame);
+
+    // The step nearest a turn (counter-clockwise degrees), 0 for upright; kNotSmall past kMaxDeg.
+    static constexpr int kNotSmall = INT32_MIN;
+    static int stepOf(float angleDeg);
+
+    // `upright` drawn into a w x h rectangle, turned by `step` steps and flipped by `flip` (an
+    // SDL_RendererFlip). Empty when the turn is not kept and cannot be made now; the caller
+    // then turns the upright texture itself.
+    Turned get(const Sprite& sprite, const CachedTexture& upright, int w, int h, int step, int flip,
+               uint64_t frame);
+    void forget(const Sprite& sprite);
+
+    size_t bytes() const { return textures_.bytes(); }
+    size_t count() const { return textures_.size(); }
+
+private:
+    struct Key {
+        const Sprite* sprite;
+        const char* data;  // the sprite's bytes when made: a sprite given others misses
+        int w, h, step, flip;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    SDL_Texture* make(const CachedTexture& upright, int w, int h, float angleDeg, int flip,
+                      int padX, int padY);
+
+    SDL_Renderer* renderer_;
+    Uint32 format_;
+    size_t maxBytes_;
+    int madePerFrame_;
+    uint64_t frame_ = 0;
+    int madeThisFrame_ = 0;
+    TextureLru<Key, KeyHash> textures_;
+};
+
+}  // namespace eng
