@@ -106,8 +106,9 @@ struct Screen : BenchGame {
 void BM_ScreenOurs(benchmark::State& state) {
     const char* name = kScreens[state.range(0)];
     Screen s(name, kSizes[state.range(1)][0], kSizes[state.range(1)][1]);
-    // Rasterise outside the timing, and outside an instruction count toggled on render().
-    s.engine->renderTo(s.platform.renderer());
+    // Rasterise outside the timing, and outside an instruction count toggled on render(); a
+    // few frames, as turned sprites are made a few a frame.
+    for (int f = 0; f < 3; ++f) s.engine->renderTo(s.platform.renderer());
     int rasterised = s.platform.sdlRenderer().spriteRasterisations();
     for (auto _ : state) s.engine->render();
     if (s.platform.sdlRenderer().spriteRasterisations() != rasterised)

@@ -144,15 +144,14 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
     if (!cached) return;
     SDL_Texture* texture = cached->texture;
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    int step = turned_ ? TurnedRasterCache::stepOf(angleDeg) : TurnedRasterCache::kNotSmall;
+    int step = turned_ ? TurnedRasterCache::stepOf(angleDeg) : TurnedRasterCache::kNotNear;
     if ((angleDeg == 0 || step == 0) && flip == 0) {
         bool blend = !cached->opaque || tint.a != 255;
         tintTexture(texture, tint, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         copyVisible(*cached, px);
         return;
     }
-    bool small = step != TurnedRasterCache::kNotSmall;
-    if (small) {
+    if (step != TurnedRasterCache::kNotNear) {
         TurnedRasterCache::Turned turned =
             turned_->get(sprite, *cached, px.w, px.h, step, flip, frame_);
         if (turned.texture) {
@@ -163,11 +162,12 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
             return;
         }
     }
-    // A turned copy has empty corners, which only blending keeps off what lies below. A small
-    // turn that could not be kept is sampled nearest: it shows steps, but costs what a frame
-    // can afford in software.
+    // A turned copy has empty corners, which only blending keeps off what lies below. A wobble
+    // that could not be kept is sampled nearest: it shows steps, but costs what a frame can
+    // afford in software.
     tintTexture(texture, tint, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, small ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    bool nearest = TurnedRasterCache::nearUpright(step);
+    SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_Rect to{px.x, px.y, px.w, px.h};
     SDL_RenderCopyEx(renderer_, texture, nullptr, &to, -angleDeg, nullptr, SDL_RendererFlip(flip));
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -22,12 +22,12 @@ TurnedRasterCache::TurnedRasterCache(SDL_Renderer* renderer, Uint32 format, size
       textures_(maxBytes, SIZE_MAX) {}
 
 int TurnedRasterCache::stepOf(float angleDeg) {
-    if (!std::isfinite(angleDeg)) return kNotSmall;
+    if (!std::isfinite(angleDeg)) return kNotNear;
     // Into (-180, 180], so that 359 degrees is a small turn clockwise.
     float a = std::fmod(angleDeg, 360.0f);
     if (a > 180.0f) a -= 360.0f;
     if (a <= -180.0f) a += 360.0f;
-    if (std::fabs(a) > kMaxDeg) return kNotSmall;
+    if (std::fabs(a - 90.0f * std::round(a / 90.0f)) > kMaxDeg) return kNotNear;
     return int(std::lround(a / kStepDeg));
 }
 
@@ -40,9 +40,10 @@ TurnedRasterCache::Turned TurnedRasterCache::get(const Sprite& sprite, const Cac
     float angleDeg = float(step) * kStepDeg;
     double a = double(angleDeg) * 3.14159265358979323846 / 180.0;
     double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
-    // One texel more than the turned corners reach, for the filter's fringe.
-    int padX = std::max(0, int(std::ceil(0.5 * (w * c + h * s - w)))) + 1;
-    int padY = std::max(0, int(std::ceil(0.5 * (w * s + h * c - h)))) + 1;
+    // One texel more than the turned corners reach, for the filter's fringe. Negative where
+    // the turn is narrower than upright (a long sprite laid on its side).
+    int padX = int(std::ceil(0.5 * (w * c + h * s - w))) + 1;
+    int padY = int(std::ceil(0.5 * (w * s + h * c - h))) + 1;
     Key key{&sprite, sprite.data.data(), w, h, step, flip};
     if (const CachedTexture* kept = textures_.find(key, frame)) return {kept, padX, padY};
     size_t bytes = size_t(w + 2 * padX) * size_t(h + 2 * padY) * 4;

@@ -3,20 +3,22 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/render/Sprite.h"
 #include "engine/sdl/TextureLru.h"
 
 namespace eng {
 
-// Sprites turned a little way (a wobble), each turn rasterised once with linear filtering and
-// then drawn as a plain blended copy. The software renderer's own turn filters every texel of
-// every frame, and its cheap nearest sampling shows single-pixel steps along an outline. Turns
-// snap to the nearest `kStepDeg`: a mascot swaying a few degrees uses a dozen or so rasters.
+// Sprites turned a little way from upright (a wobble) or from a quarter turn (a note laid on
+// its side), each turn rasterised once with linear filtering and then drawn as a plain blended
+// copy. The software renderer's own turn filters every texel of every frame, and its cheap
+// nearest sampling shows single-pixel steps along an outline. Turns snap to the nearest
+// `kStepDeg`: a character swaying a few degrees uses a dozen or so rasters.
 class TurnedRasterCache {
 public:
     static constexpr float kStepDeg = 0.5f;
-    // Turns up to this far either side of upright.
+    // Turns up to this far either side of upright or of a quarter turn.
     static constexpr float kMaxDeg = 8.0f;
 
     // A turned raster and where it goes: it is larger than the upright draw by `padX`, `padY`
@@ -30,9 +32,13 @@ public:
     // sprites starting to sway at once cost no more than drawing them turned the usual way.
     TurnedRasterCache(SDL_Renderer* renderer, Uint32 format, size_t maxBytes, int madePerFrame);
 
-    // The step nearest a turn (counter-clockwise degrees), 0 for upright; kNotSmall past kMaxDeg.
-    static constexpr int kNotSmall = INT32_MIN;
+    // The step nearest a turn (counter-clockwise degrees), 0 for upright, 180 for a quarter
+    // turn; kNotNear further than kMaxDeg from every quarter turn.
+    static constexpr int kNotNear = INT32_MIN;
     static int stepOf(float angleDeg);
+    static bool nearUpright(int step) {
+        return step != kNotNear && std::abs(step) * kStepDeg <= kMaxDeg;
+    }
 
     // `upright` drawn into a w x h rectangle, turned by `step` steps and flipped by `flip` (an
     // SDL_RendererFlip). Empty when the turn is not kept and cannot be made now; the caller

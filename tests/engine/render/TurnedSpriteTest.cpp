@@ -14,8 +14,8 @@ struct StepCase {
     int step;
 };
 
-TEST(TurnedRasterStep, SnapsToTheNearestStepAndOnlyNearUpright) {
-    const int notSmall = TurnedRasterCache::kNotSmall;
+TEST(TurnedRasterStep, SnapsToTheNearestStepOnlyNearAQuarterTurn) {
+    const int notNear = TurnedRasterCache::kNotNear;
     const StepCase cases[] = {
         {0, 0},
         {0.2f, 0},
@@ -25,15 +25,20 @@ TEST(TurnedRasterStep, SnapsToTheNearestStepAndOnlyNearUpright) {
         {-3.5f, -7},
         {8, 16},
         {-8, -16},
-        {8.3f, notSmall},
-        {30, notSmall},
-        {180, notSmall},
+        {8.3f, notNear},
+        {30, notNear},
+        {90, 180},
+        {93.5f, 187},
+        {-90, -180},
+        {180, 360},
+        {270, -180},
+        {100, notNear},
         {357, -6},
         {360, 0},
         {-357, 6},
         {719.5f, -1},
-        {std::nanf(""), notSmall},
-        {std::numeric_limits<float>::infinity(), notSmall},
+        {std::nanf(""), notNear},
+        {std::numeric_limits<float>::infinity(), notNear},
     };
     for (const auto& c : cases) EXPECT_EQ(TurnedRasterCache::stepOf(c.angle), c.step) << c.angle;
 }
