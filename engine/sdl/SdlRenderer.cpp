@@ -196,10 +196,8 @@ void SdlRenderer::drawSpritePart(const Sprite& sprite, const RectF& dst, const R
     const CachedTexture* cached = sprites_->texture(sprite, px.w, px.h, frame_);
     if (!cached) return;
     SDL_Texture* texture = cached->texture;
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, tint.a);
     bool blend = !cached->opaque || tint.a != 255;
-    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    tintTexture(texture, tint, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     // A raster of another size (a size bucket) maps onto dst in proportion.
     float sx = float(cached->w) / float(px.w), sy = float(cached->h) / float(px.h);
     int u0 = int(std::lround(float(x0 - px.x) * sx)), v0 = int(std::lround(float(y0 - px.y) * sy));
