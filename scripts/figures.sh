@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The performance figures, side by side on one pinned core, in interleaved rounds: the bare
+# SDL / Box2D floors of the probe, the real screens beside their bare-SDL replay, update and
+# physics, the first frame, peak memory to the map, and the sprite cache on disk after every
+# screen has been drawn once. Then instruction counts of one frame of each screen (callgrind),
+# which the machine's load does not move. Prints a markdown table.
+#
+#   CORE=14 ROUNDS=3 scripts/figures.sh        (BUILD=build/bench, PROBE=../shared/probe/run)
+#   COUNT=0 skips the instruction counts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+core=${CORE:-14}
+rounds=${ROUNDS:-3}
+build=${BUILD:-build/bench}
+probe=${PROBE:-$PWD/../shared/probe/run}
+[ -x "$probe" ] || probe=/work/shared/probe/run
+pin=(taskset -c "$core")
+
+export CCACHE_BASEDIR="$PWD"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DQZ_BENCH=ON >/dev/null
+cmake --build "$build" -j3 --target quizzlo bench_screens bench_engine >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'wait 4\nexpect-scene MapsLevel\n' >"$work/tomap.txt"
+screens=(MapsLevel GamesScene9 GamesScene20 GamesScene33)
+log="$work/log"
+
+ms_since() { echo $(( ($(date +%s%N) - $1) / 1000 ))e-3; }
+
+for round in $(seq "$rounds"); do
+  echo "round $round" >&2
+  "${pin[@]}" "$probe" | sed "s/^/$round probe /" >>"$log"
+  "${pin[@]}" "$build/bench/bench_screens" --benchmark_filter='/0$' --benchmark_min_time=0.3 \
+    --benchmark_format=json 2>/dev/null >"$work/screens$round.json"
+  "${pin[@]}" "$build/bench/bench_engine" --benchmark_filter=UpdateAndPhysics \
+    --benchmark_format=json 2>/dev/null >"$work/engine$round.json"
+  for start in fresh warm; do
+    [ "$start" = fresh ] && rm -rf "$work/data"
+    t0=$(date +%s%N)
+    line=$(QUIZZLO_TRACE_START=1 "${pin[@]}" "$build/quizzlo" --headless --data-dir "$work/data" \
+      --frames 1 2>&1 | grep "first frame")
+    echo "$round first $start $(ms_since "$t0") $line" >>"$log"
+  done
+  rm -rf "$work/rss"
+  /usr/bin/time -v "${pin[@]}" "$build/quizzlo" --headless --data-dir "$work/rss" \
+    --script "$work/tomap.txt" 2>"$work/time.txt" >/dev/null
+  echo "$round rss $(awk '/Maximum resident/ {print $NF}' "$work/time.txt")" >>"$log"
+done
+
+rm -rf "$work/every"
+for scene in LoadScene MapsLevel $(cd assets/scenes && ls GamesScene*.json | sed 's/\.json$//'); do
+  "$build/quizzlo" --headless --data-dir "$work/every" --scene "$scene" --frames 5 >/dev/null 2>&1
+done
+echo "0 disk $(du -sb "$work/every/cache/sprites" | cut -f1) $(ls "$work/every/cache/sprites" | wc -l)" >>"$log"
+
+if [ "${COUNT:-1}" != 0 ] && command -v valgrind >/dev/null; then
+  for i in 0 1 2 3; do
+    for kind in Ours BareSdl; do
+      fn='eng::Engine::render()'
+      [ $kind = BareSdl ] && fn='(anonymous namespace)::BareFrame::draw()'
+      "${pin[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/cg" "--toggle-collect=$fn" \
+        "$build/bench/bench_screens" --benchmark_filter="BM_Screen$kind/$i/0\$" \
+        --benchmark_min_time=0.05 >/dev/null 2>&1
+      echo "0 count $kind $i $(python3 scripts/callgrind-per-call.py "$work/cg" "$fn")" >>"$log"
+    done
+  done
+fi
+
+python3 - "$work" "$rounds" "${screens[@]}" <<'EOF'
+import json, re, sys
+work, rounds, screens = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+log = [l.split() for l in open(f"{work}/log")]
+rows = {}
+def put(name, r, v): rows.setdefault(name, {})[r] = v
+for r in range(1, rounds + 1):
+    for b in json.load(open(f"{work}/screens{r}.json"))["benchmarks"]:
+        m = re.match(r"BM_Screen(Ours|BareSdl)/(\d)/0$", b["name"])
+        if m: put(f"{screens[int(m[2])]} 1280x720 {'ours' if m[1] == 'Ours' else 'bare SDL replay'} (ms)", r, b["real_time"])
+    for b in json.load(open(f"{work}/engine{r}.json"))["benchmarks"]:
+        put(f"{b['name']} (us)", r, b["real_time"] / (1000 if b["time_unit"] == "ns" else 1))
+for f in log:
+    r = int(f[0])
+    line = " ".join(f[1:])
+    if f[1] == "probe":
+        for pat, name in [(r"first frame ([\d.]+) ms", "probe first frame (ms)"),
+                          (r"bg \+ 40 sprites[^:]*: ([\d.]+) ms", "probe bg + 40 sprites frame (ms)"),
+                          (r"box2d step 50 dyn/150 static: ([\d.]+) ms", "probe Box2D step 50 dyn / 150 static (us)")]:
+            m = re.search(pat, line)
+            if m: put(name, r, float(m[1]) * (1000 if "(us)" in name else 1))
+    elif f[1] == "first":
+        put(f"quizzlo first frame, {f[2]}: whole process / main() (ms)", r, f"{float(f[3]):.1f} / {float(re.search(r'([\d.]+) ms after', line)[1]):.1f}")
+    elif f[1] == "rss":
+        put("peak RSS start to map (MB)", r, int(f[2]) / 1024)
+    elif f[1] == "disk":
+        put(f"sprite cache on disk after every screen (MB, {f[3]} files)", 1, int(f[2]) / 1e6)
+    elif f[1] == "count":
+        put(f"{screens[int(f[3])]} 1280x720 {'ours' if f[2] == 'Ours' else 'bare SDL replay'} (M instructions a frame)", 1, int(f[4]) / 1e6)
+print("| figure | " + " | ".join(f"round {r}" for r in range(1, rounds + 1)) + " |")
+print("|---|" + "---|" * rounds)
+for name, v in rows.items():
+    cell = lambda x: "" if x is None else (f"{x:.3f}" if isinstance(x, float) else str(x))
+    print(f"| {name} | " + " | ".join(cell(v.get(r)) for r in range(1, rounds + 1)) + " |")
+EOF
