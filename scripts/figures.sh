@@ -50,7 +50,9 @@ done
 
 rm -rf "$work/every"
 for scene in LoadScene MapsLevel $(cd assets/scenes && ls GamesScene*.json | sed 's/\.json$//'); do
-  "$build/quizzlo" --headless --data-dir "$work/every" --scene "$scene" --frames 5 >/dev/null 2>&1
+  # A headless run draws only for a screenshot.
+  "$build/quizzlo" --headless --data-dir "$work/every" --scene "$scene" --frames 5 \
+    --screenshot "$work/shot.png" >/dev/null 2>&1
 done
 echo "0 disk $(du -sb "$work/every/cache/sprites" | cut -f1) $(ls "$work/every/cache/sprites" | wc -l)" >>"$log"
 
@@ -89,7 +91,8 @@ for f in log:
             m = re.search(pat, line)
             if m: put(name, r, float(m[1]) * (1000 if "(us)" in name else 1))
     elif f[1] == "first":
-        put(f"quizzlo first frame, {f[2]}: whole process / main() (ms)", r, f"{float(f[3]):.1f} / {float(re.search(r'([\d.]+) ms after', line)[1]):.1f}")
+        main_ms = float(re.search(r"([\d.]+) ms after", line)[1])
+        put(f"quizzlo first frame, {f[2]}: whole process / main() (ms)", r, f"{float(f[3]):.1f} / {main_ms:.1f}")
     elif f[1] == "rss":
         put("peak RSS start to map (MB)", r, int(f[2]) / 1024)
     elif f[1] == "disk":
