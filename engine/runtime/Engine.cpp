@@ -101,16 +101,24 @@ std::vector<LoadError> Engine::checkFile(const std::string& file, bool isPrefab)
 }
 
 GameObject* Engine::spawn(const std::string& prefabPath, GameObject* parent) {
-    if (!resources_.prefab(prefabPath)) return nullptr;  // logged by the cache
+    const Prefab* prefab = resources_.prefab(prefabPath);  // a missing one is logged by the cache
+    return prefab ? spawn(*prefab, parent) : nullptr;
+}
+
+GameObject* Engine::spawn(const std::string& prefabPath, Vec3 worldPosition) {
+    const Prefab* prefab = resources_.prefab(prefabPath);
+    return prefab ? spawn(*prefab, worldPosition) : nullptr;
+}
+
+GameObject* Engine::spawn(const Prefab& prefab, GameObject* parent) {
     std::vector<LoadError> errors;
-    auto roots = loadObjects(nlohmann::json{{"prefab", prefabPath}},
-                             resources_.prefabFile(prefabPath), parent, errors);
+    auto roots = loadObjects(*prefab.root, prefab.file, parent, errors);
     for (auto& e : errors) log(e.text());
     return roots.empty() ? nullptr : roots.front();
 }
 
-GameObject* Engine::spawn(const std::string& prefabPath, Vec3 worldPosition) {
-    GameObject* o = spawn(prefabPath, static_cast<GameObject*>(nullptr));
+GameObject* Engine::spawn(const Prefab& prefab, Vec3 worldPosition) {
+    GameObject* o = spawn(prefab, static_cast<GameObject*>(nullptr));
     if (o) o->setWorldPosition(worldPosition);
     return o;
 }

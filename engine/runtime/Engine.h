@@ -70,6 +70,9 @@ public:
     // Used by prefab spawning and by copies of objects; names resolve within the new part first.
     GameObject* spawn(const std::string& prefabPath, GameObject* parent = nullptr);
     GameObject* spawn(const std::string& prefabPath, Vec3 worldPosition);
+    // The same for a prefab already at hand, made from what it holds.
+    GameObject* spawn(const Prefab& prefab, GameObject* parent = nullptr);
+    GameObject* spawn(const Prefab& prefab, Vec3 worldPosition);
     GameObject* instantiate(const GameObject& original, GameObject* parent);
     GameObject* createObject(const std::string& name, GameObject* parent = nullptr,
                              Space space = Space::World) {

@@ -27,7 +27,7 @@ void ControlObject::mLoadBegin() {
 
 void ControlObject::bornEffectTouch(eng::Vec3 mTouchPos) {
     eng::Engine* e = ControlData::engine();
-    if (e && mTouch) e->spawn(mTouch->path, mTouchPos);
+    if (e && mTouch) e->spawn(*mTouch, mTouchPos);
 }
 
 void ControlObject::bornEffectPress(const eng::Touch& touch) {
@@ -38,7 +38,7 @@ void ControlObject::bornEffectPress(const eng::Touch& touch) {
         bornEffectTouch(touch.world);
         return;
     }
-    if (eng::GameObject* burst = e->spawn(mTouchUi->path, control))
+    if (eng::GameObject* burst = e->spawn(*mTouchUi, control))
         burst->setWorldPosition({touch.canvas.x, touch.canvas.y, 0});
 }
 
@@ -49,7 +49,7 @@ void ControlObject::bornEffectWins() {
     if (e) {
         if (eng::GameObject* p = e->findWithTag(ControlConstant::mPlayer))
             if (auto* pc = p->get<PlayerCharacter>()) pc->setWinForGames();
-        if (mWin) e->spawn(mWin->path, eng::Vec3{0, 0, 0});
+        if (mWin) e->spawn(*mWin, eng::Vec3{0, 0, 0});
     }
     ControlData::sendGameWins();
 }
@@ -58,5 +58,5 @@ void ControlObject::bornEffectLose() {
     ControlGames::inStatus = ControlGames::GAMES_LOSE;
     if (auto* a = ControlAudio::_instance) a->mSoundWrong();
     eng::Engine* e = ControlData::engine();
-    if (e && mLose) e->spawn(mLose->path, eng::Vec3{0, 0, 0});
+    if (e && mLose) e->spawn(*mLose, eng::Vec3{0, 0, 0});
 }

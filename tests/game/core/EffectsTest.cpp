@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -163,6 +165,23 @@ TEST(Effects, AWinWithoutACharacterSoundsCelebratesAndRecords) {
     d.seconds(4);
     EXPECT_TRUE(named(d, "GameWins").empty());
     EXPECT_TRUE(named(d, "confettiLeft").empty());
+}
+
+// What the effects spawn is the template they hold, not whatever its path would load now.
+TEST(Effects, TheLossAndTheWinSpawnTheTemplatesTheyHold) {
+    const eng::Prefab held{
+        "Prefabs/NotOnDisk", "NotOnDisk.json",
+        std::make_shared<const nlohmann::json>(nlohmann::json{{"name", "held"}})};
+    Driver d;
+    playLevel1(d);
+    ControlObject::mLose = &held;
+    ControlObject::bornEffectLose();
+    EXPECT_EQ(named(d, "held").size(), 1u);
+    EXPECT_TRUE(named(d, "GameLose").empty());
+    ControlObject::mWin = &held;
+    ControlObject::bornEffectWins();
+    EXPECT_EQ(named(d, "held").size(), 2u);
+    EXPECT_TRUE(named(d, "GameWins").empty());
 }
 
 TEST(Effects, TheWinTellsTheFirstCharacterAfterTheStatusAndBeforeTheRecord) {
