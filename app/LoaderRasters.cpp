@@ -54,6 +54,7 @@ int LoaderRasters::make(const eng::ClassRegistry& classes, const std::string& as
         eng::SdlRendererLimits keepAll;
         keepAll.spriteDiskBytes = SIZE_MAX;
         keepAll.spriteDiskMinPixels = 1;
+        keepAll.spriteDiskWaitingBytes = SIZE_MAX;
         eng::HeadlessPlatform platform(w, h, fontDir, keepAll);
         eng::Prefs prefs;
         eng::EngineConfig config;

@@ -22,8 +22,8 @@ constexpr double kPruneTo = 0.75;
 
 }  // namespace
 
-RasterDiskCache::RasterDiskCache(std::string dir, size_t maxBytes)
-    : dir_(std::move(dir)), maxBytes_(maxBytes) {
+RasterDiskCache::RasterDiskCache(std::string dir, size_t maxBytes, size_t maxWaitingBytes)
+    : dir_(std::move(dir)), maxBytes_(maxBytes), maxWaitingBytes_(maxWaitingBytes) {
     scan(true);
     if (bytes_ > maxBytes_) prune();
 }
@@ -37,14 +37,27 @@ RasterDiskCache::~RasterDiskCache() {
     if (writer_.joinable()) writer_.join();
 }
 
-void RasterDiskCache::storeLater(uint64_t key, SDL_Surface* raster, uint32_t format, bool opaque) {
-    if (!raster) return;
+namespace {
+size_t bytesOf(const SDL_Surface* raster) {
+    return size_t(raster->pitch) * size_t(raster->h);
+}
+}  // namespace
+
+bool RasterDiskCache::storeLater(uint64_t key, SDL_Surface* raster, uint32_t format, bool opaque) {
+    if (!raster) return false;
     {
         std::lock_guard<std::mutex> lock(m_);
+        size_t size = bytesOf(raster);
+        if (waitingBytes_ > 0 && waitingBytes_ + size > maxWaitingBytes_) {
+            SDL_FreeSurface(raster);
+            return false;
+        }
+        waitingBytes_ += size;
         jobs_.push_back({key, raster, format, opaque});
         if (!writer_.joinable()) writer_ = std::thread([this] { writeQueued(); });
     }
     wake_.notify_one();
+    return true;
 }
 
 void RasterDiskCache::writeQueued() {
@@ -56,8 +69,10 @@ void RasterDiskCache::writeQueued() {
         jobs_.pop_front();
         lock.unlock();
         store(job.key, job.raster, job.format, job.opaque);
+        size_t size = bytesOf(job.raster);
         SDL_FreeSurface(job.raster);
         lock.lock();
+        waitingBytes_ -= size;
     }
 }
 

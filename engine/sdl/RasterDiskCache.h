@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -18,10 +19,12 @@ namespace eng {
 // ago go first, so the sizes a screen no longer draws (another window size, an old sprite)
 // leave in time. Bitmaps and PNGs of earlier versions are removed on opening. Compressing a raster
 // costs more than making it, so files are written on a thread of their own, off the frame;
-// the cache finishes its writes before it goes.
+// the cache finishes its writes before it goes. A screen that makes many rasters at once would
+// have them all wait in memory for the writer, so past a bound of waiting bytes a raster is not
+// kept this run: the next run, which reads the others back, keeps it.
 class RasterDiskCache {
 public:
-    RasterDiskCache(std::string dir, size_t maxBytes);
+    RasterDiskCache(std::string dir, size_t maxBytes, size_t maxWaitingBytes = SIZE_MAX);
     ~RasterDiskCache();
     RasterDiskCache(const RasterDiskCache&) = delete;
     RasterDiskCache& operator=(const RasterDiskCache&) = delete;
@@ -31,8 +34,9 @@ public:
     SDL_Surface* load(uint64_t key, int w, int h, bool& opaque);
     // `format` is the format the raster's bytes are in.
     void store(uint64_t key, const SDL_Surface* raster, uint32_t format, bool opaque);
-    // Takes the raster and stores it on the writing thread.
-    void storeLater(uint64_t key, SDL_Surface* raster, uint32_t format, bool opaque);
+    // Takes the raster and stores it on the writing thread; false when it was let go instead, the
+    // writer having the bound's worth already (one raster is always taken, whatever its size).
+    bool storeLater(uint64_t key, SDL_Surface* raster, uint32_t format, bool opaque);
 
     size_t bytes() const { return bytes_; }
     static uint64_t keyOf(const std::string& bytes);
@@ -52,6 +56,8 @@ private:
     };
     std::string dir_;
     size_t maxBytes_;
+    size_t maxWaitingBytes_;
+    size_t waitingBytes_ = 0;  // queued or being written; guarded by m_
     std::atomic<size_t> bytes_ = 0;
     std::mutex m_;
     std::condition_variable wake_;

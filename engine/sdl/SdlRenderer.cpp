@@ -50,7 +50,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
                                                 limits.textTextures)),
       mesh_(std::make_unique<RoundRectMesh>()),
       diskBytes_(limits.spriteDiskBytes),
-      diskMinPixels_(limits.spriteDiskMinPixels) {
+      diskMinPixels_(limits.spriteDiskMinPixels),
+      diskWaitingBytes_(limits.spriteDiskWaitingBytes) {
     // A graphics card turns a texture at no cost worth keeping rasters for.
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
@@ -70,7 +71,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::setRasterCacheDir(const std::string& dir) {
-    sprites_->setDiskCache(dir, diskBytes_, diskMinPixels_);
+    sprites_->setDiskCache(dir, diskBytes_, diskMinPixels_, diskWaitingBytes_);
 }
 
 void SdlRenderer::setShippedRasterDir(const std::string& dir) {

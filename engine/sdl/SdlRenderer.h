@@ -24,6 +24,7 @@ struct SdlRendererLimits {
     size_t spriteDiskBytes = size_t(5) << 19;  // rasters kept between runs
     // Smaller rasters are made about as fast as they are read back, so they are not kept.
     int spriteDiskMinPixels = 96 * 96;
+    size_t spriteDiskWaitingBytes = size_t(2) << 20;  // made rasters waiting to be written
     int exactSpriteSizes = 4;              // sizes per sprite rasterised exactly before bucketing
     size_t turnedBytes = size_t(4) << 20;  // small turns kept rasterised, software only
     int turnsMadePerFrame = 4;
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<TurnedRasterCache> turned_;  // null where the renderer turns for free
     size_t diskBytes_;
     int diskMinPixels_;
+    size_t diskWaitingBytes_;
     uint64_t frame_ = 1;
     bool screenChanged_ = false;
     int outputW_ = 0, outputH_ = 0;

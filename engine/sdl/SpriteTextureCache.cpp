@@ -63,8 +63,10 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, Uint32 format, si
 
 SpriteTextureCache::~SpriteTextureCache() = default;
 
-void SpriteTextureCache::setDiskCache(const std::string& dir, size_t maxBytes, int minPixels) {
-    disk_ = dir.empty() ? nullptr : std::make_unique<RasterDiskCache>(dir, maxBytes);
+void SpriteTextureCache::setDiskCache(const std::string& dir, size_t maxBytes, int minPixels,
+                                      size_t maxWaitingBytes) {
+    disk_ =
+        dir.empty() ? nullptr : std::make_unique<RasterDiskCache>(dir, maxBytes, maxWaitingBytes);
     diskMinPixels_ = minPixels;
 }
 

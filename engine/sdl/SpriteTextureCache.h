@@ -35,7 +35,8 @@ public:
     void dropUsedBefore(uint64_t frame) { textures_.dropUsedBefore(frame); }
     // Rasterising a big SVG costs tens of milliseconds; with a folder set, each raster of at
     // least `minPixels` is also kept there, at most `maxBytes` of them, and read back next run.
-    void setDiskCache(const std::string& dir, size_t maxBytes, int minPixels);
+    void setDiskCache(const std::string& dir, size_t maxBytes, int minPixels,
+                      size_t maxWaitingBytes);
     // Rasters made ahead (see RasterFile::nameOf), read before any is made; the folder is
     // never written.
     void setShippedRasters(const std::string& dir) { shippedDir_ = dir; }

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <set>
 
 #include "RenderFixture.h"
+#include "engine/sdl/RasterDiskCache.h"
 
 namespace fs = std::filesystem;
 
@@ -179,6 +181,31 @@ TEST_F(RasterDiskCache, AShippedRasterIsDrawnAsItIsAndNeverCopiedIntoTheCache) {
     EXPECT_EQ(remade.rasterised, 1);
     EXPECT_NE(remade.pixels, made.pixels);
     fs::remove_all(shipped);
+}
+
+TEST_F(RasterDiskCache, RastersWaitingForTheWriterStayWithinTheirBound) {
+    const int offered = 24;
+    const Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    int taken = 0;
+    {
+        eng::RasterDiskCache cache(dir_.string(), size_t(64) << 20, size_t(1) << 20);
+        for (int i = 0; i < offered; ++i) {  // 1 MB each, offered faster than they are written
+            SDL_Surface* raster = SDL_CreateRGBSurfaceWithFormat(0, 512, 512, 32, format);
+            ASSERT_NE(raster, nullptr);
+            SDL_FillRect(raster, nullptr, 0xff000000u | Uint32(i));
+            taken += cache.storeLater(uint64_t(i + 1), raster, format, true);
+        }
+    }  // the writer finishes what it took before the cache goes
+    EXPECT_GE(taken, 1);
+    EXPECT_LT(taken, offered) << "every raster waited in memory at once";
+    EXPECT_EQ(files(".qzr").size(), size_t(taken));
+
+    eng::RasterDiskCache again(dir_.string(), size_t(64) << 20);
+    bool opaque = false;
+    SDL_Surface* first = again.load(1, 512, 512, opaque);
+    ASSERT_NE(first, nullptr) << "the first raster offered is always kept";
+    EXPECT_TRUE(opaque);
+    SDL_FreeSurface(first);
 }
 
 TEST_F(RasterDiskCache, RastersOfEarlierVersionsAreRemoved) {
