@@ -37,6 +37,8 @@ for round in $(seq "$rounds"); do
     --benchmark_format=json 2>/dev/null >"$work/engine$round.json"
   for start in fresh warm; do
     [ "$start" = fresh ] && rm -rf "$work/data"
+    # The process is timed to its exit (teardown too); the probe counts main() to its first
+    # frame, which the trace line gives for the game.
     t0=$(date +%s%N)
     line=$(QUIZZLO_TRACE_START=1 "${pin[@]}" "$build/quizzlo" --headless --data-dir "$work/data" \
       --frames 1 2>&1 | grep "first frame")
@@ -92,7 +94,7 @@ for f in log:
             if m: put(name, r, float(m[1]) * (1000 if "(us)" in name else 1))
     elif f[1] == "first":
         main_ms = float(re.search(r"([\d.]+) ms after", line)[1])
-        put(f"quizzlo first frame, {f[2]}: whole process / main() (ms)", r, f"{float(f[3]):.1f} / {main_ms:.1f}")
+        put(f"quizzlo first frame, {f[2]}: exec to exit / main() to first frame (ms)", r, f"{float(f[3]):.1f} / {main_ms:.1f}")
     elif f[1] == "rss":
         put("peak RSS start to map (MB)", r, int(f[2]) / 1024)
     elif f[1] == "disk":
