@@ -34,9 +34,9 @@ if git grep -n -E '#include <SDL' -- game/ app/ >/dev/null; then
 fi
 # The engine's core is what every piece builds on; the pieces themselves are tied together above
 # it, in engine/runtime.
-if git grep -n -E '#include "engine/(physics|audio|ui)/' -- engine/core/ >/dev/null; then
-  echo "engine/core must not include physics, audio or ui headers:"
-  git grep -n -E '#include "engine/(physics|audio|ui)/' -- engine/core/
+if git grep -n -E '#include "engine/(physics|audio|ui|runtime)/' -- engine/core/ >/dev/null; then
+  echo "engine/core must not include physics, audio, ui or runtime headers:"
+  git grep -n -E '#include "engine/(physics|audio|ui|runtime)/' -- engine/core/
   exit 1
 fi
 echo "== all passed in $(( $(date +%s) - start )) s"

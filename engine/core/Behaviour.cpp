@@ -1,7 +1,8 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
 
 namespace eng {
 
@@ -17,16 +18,16 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::remove() {
     if (removed_) return;
     removed_ = true;
-    engine().componentRemoved(this);
+    object_->host().componentRemoved(this);
 }
 
 void Behaviour::callLater(float seconds, std::function<void()> fn) {
-    Engine& e = engine();
+    ObjectHost& e = object_->host();
     e.scheduler().callLater(object_, e.time().now + seconds, std::move(fn));
 }
 
 void Behaviour::startRoutine(std::function<float()> step, float firstDelay) {
-    Engine& e = engine();
+    ObjectHost& e = object_->host();
     e.scheduler().startRoutine(object_, e.time().now + firstDelay, std::move(step));
 }
 

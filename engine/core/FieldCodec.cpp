@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Resources.h"
-#include "engine/runtime/Engine.h"
 
 namespace eng {
 
@@ -140,7 +139,7 @@ bool FieldCodec<const Sprite*>::load(const nlohmann::json& j, const Sprite*& out
         ctx.error("expected a sprite path, got " + j.dump());
         return false;
     }
-    out = ctx.engine().resources().sprite(j.get<std::string>());
+    out = ctx.host().resources().sprite(j.get<std::string>());
     if (!out) ctx.error("missing sprite '" + j.get<std::string>() + "'");
     return out != nullptr;
 }
@@ -151,7 +150,7 @@ bool FieldCodec<const Prefab*>::load(const nlohmann::json& j, const Prefab*& out
         ctx.error("expected a prefab path, got " + j.dump());
         return false;
     }
-    out = ctx.engine().resources().prefab(j.get<std::string>());
+    out = ctx.host().resources().prefab(j.get<std::string>());
     if (!out) ctx.error("missing or broken prefab '" + j.get<std::string>() + "'");
     return out != nullptr;
 }

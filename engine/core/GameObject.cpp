@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/View.h"
 
 namespace eng {
 
-GameObject::GameObject(Engine& engine, std::string name, uint64_t id)
-    : engine_(engine), id_(id), name_(std::move(name)) {}
+GameObject::GameObject(ObjectHost& host, std::string name, uint64_t id)
+    : host_(host), id_(id), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -22,7 +22,7 @@ void GameObject::setActive(bool active) {
     if (active_ == active) return;
     bool before = activeInHierarchy();
     active_ = active;
-    if (before != activeInHierarchy()) engine_.activeChanged(this);
+    if (before != activeInHierarchy()) host_.activeChanged(this);
 }
 
 bool GameObject::persistent() const {
@@ -39,7 +39,7 @@ void GameObject::setSpace(Space s) {
 Affine GameObject::worldMatrix() const {
     Vec2 parentSize = parent_ ? parent_->size_ : Vec2{};
     if (space_ == Space::Ui && !parent_)
-        parentSize = {engine_.view().canvasWidth(), engine_.view().canvasHeight()};
+        parentSize = {host_.view().canvasWidth(), host_.view().canvasHeight()};
     Vec2 t{position_.x, position_.y};
     if (space_ == Space::Ui) t = t + Vec2{anchor_.x * parentSize.x, anchor_.y * parentSize.y};
     Affine local = Affine::trs(t, rotation_, {scale_.x, scale_.y});
@@ -57,8 +57,7 @@ void GameObject::setWorldPosition(Vec3 p) {
     if (!parent_) {
         Vec2 off{};
         if (space_ == Space::Ui)
-            off = {anchor_.x * engine_.view().canvasWidth(),
-                   anchor_.y * engine_.view().canvasHeight()};
+            off = {anchor_.x * host_.view().canvasWidth(), anchor_.y * host_.view().canvasHeight()};
         setPosition({p.x - off.x, p.y - off.y, p.z});
         return;
     }
@@ -116,7 +115,7 @@ Behaviour* GameObject::addComponent(std::unique_ptr<Behaviour> component) {
     component->object_ = this;
     Behaviour* raw = component.get();
     components_.push_back(std::move(component));
-    engine_.registerComponent(raw);
+    host_.registerComponent(raw);
     return raw;
 }
 

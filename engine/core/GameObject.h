@@ -7,11 +7,11 @@
 
 #include "engine/core/Affine.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectHost.h"
 
 namespace eng {
 
 class Behaviour;
-class Engine;
 
 // World objects live in the play field (world units); interface objects live on the canvas
 // (1280x720 reference pixels at least, y up, origin at the parent's centre). See View.
@@ -21,12 +21,13 @@ enum class Space { World, Ui };
 // and components. The engine owns it; removal is deferred to the end of the frame.
 class GameObject {
 public:
-    GameObject(Engine& engine, std::string name, uint64_t id);
+    GameObject(ObjectHost& host, std::string name, uint64_t id);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
 
-    Engine& engine() const { return engine_; }
+    Engine& engine() const { return host_.engine(); }
+    ObjectHost& host() const { return host_; }
     uint64_t id() const { return id_; }
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -132,7 +133,7 @@ private:
     static bool componentAlive(const Behaviour* b);
     void markDead();
 
-    Engine& engine_;
+    ObjectHost& host_;
     uint64_t id_;
     std::string name_, tag_;
     bool active_ = true, alive_ = true, persistent_ = false;

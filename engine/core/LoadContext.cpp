@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/runtime/Engine.h"
 
 namespace eng {
 
@@ -45,7 +44,7 @@ void LoadContext::defer(std::function<void(LoadContext&)> fn) {
 GameObject* LoadContext::resolve(const std::string& name) const {
     if (scope)
         if (GameObject* o = scope->find(name)) return o;
-    return engine_.find(name);
+    return host_.find(name);
 }
 
 namespace {

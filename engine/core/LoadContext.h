@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectHost.h"
+
 namespace eng {
 
-class Engine;
 class GameObject;
 
 struct LoadError {
@@ -26,10 +27,11 @@ struct NameScope {
 // where errors go. Name references are resolved in a second phase, once every object exists.
 class LoadContext {
 public:
-    LoadContext(Engine& engine, std::string file, std::vector<LoadError>& errors)
-        : engine_(engine), file_(std::move(file)), errors_(errors) {}
+    LoadContext(ObjectHost& host, std::string file, std::vector<LoadError>& errors)
+        : host_(host), file_(std::move(file)), errors_(errors) {}
 
-    Engine& engine() const { return engine_; }
+    Engine& engine() const { return host_.engine(); }
+    ObjectHost& host() const { return host_; }
     const std::string& file() const { return file_; }
     std::string object, field;
     std::shared_ptr<NameScope> scope;
@@ -77,7 +79,7 @@ public:
     };
 
 private:
-    Engine& engine_;
+    ObjectHost& host_;
     std::string file_;
     std::vector<LoadError>& errors_;
     std::vector<Pending> pending_, afterChecks_;

@@ -4,7 +4,7 @@
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/runtime/Engine.h"
+#include "engine/core/Resources.h"
 
 namespace eng {
 namespace {
@@ -42,8 +42,8 @@ std::string nameIn(const nlohmann::json& desc, const std::string& fallback) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(Engine& engine, std::string file, std::vector<LoadError>& errors)
-    : engine_(engine), ctx_(engine, std::move(file), errors) {}
+SceneLoader::SceneLoader(ObjectHost& host, std::string file, std::vector<LoadError>& errors)
+    : host_(host), ctx_(host, std::move(file), errors) {}
 
 void SceneLoader::create(const nlohmann::json& list, GameObject* parent) {
     auto scope = std::make_shared<NameScope>();
@@ -67,8 +67,7 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
     checkObjectKeys(*desc, objName);
     parent = parentOf(*desc, objName, parent);
 
-    GameObject* obj =
-        engine_.createObject(objName, parent, parent ? parent->space() : Space::World);
+    GameObject* obj = host_.createObject(objName, parent, parent ? parent->space() : Space::World);
     made_.push_back(obj);
     innerScope->objects.push_back(obj);
     obj->source = desc;
@@ -103,7 +102,7 @@ std::shared_ptr<nlohmann::json> SceneLoader::descriptionOf(const nlohmann::json&
         return nullptr;
     }
     std::string path = descIn["prefab"];
-    const Prefab* prefab = engine_.resources().prefab(path);
+    const Prefab* prefab = host_.resources().prefab(path);
     if (!prefab) {
         ctx_.error("missing or broken prefab '" + path + "'");
         return nullptr;
@@ -243,7 +242,7 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
     }
     std::string type = desc["type"];
     at.to("type");
-    auto comp = engine_.classes().create(type);
+    auto comp = host_.classes().create(type);
     if (!comp) {
         ctx_.error("unknown class '" + type + "'");
         return;

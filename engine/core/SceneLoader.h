@@ -8,7 +8,6 @@
 
 namespace eng {
 
-class Engine;
 class GameObject;
 class Behaviour;
 
@@ -17,7 +16,7 @@ class Behaviour;
 // is handed to the engine's loop unless the whole part loaded.
 class SceneLoader {
 public:
-    SceneLoader(Engine& engine, std::string file, std::vector<LoadError>& errors);
+    SceneLoader(ObjectHost& host, std::string file, std::vector<LoadError>& errors);
 
     // Phase one for a list of object descriptions (or one) under parent.
     void create(const nlohmann::json& list, GameObject* parent);
@@ -43,7 +42,7 @@ private:
     void loadComponent(GameObject& obj, const nlohmann::json& desc);
     void applyTransform(GameObject& obj, const nlohmann::json& desc);
 
-    Engine& engine_;
+    ObjectHost& host_;
     LoadContext ctx_;
     std::vector<GameObject*> made_;
     std::vector<Behaviour*> components_;

@@ -5,7 +5,7 @@
 
 namespace eng {
 
-std::optional<ScreenDocument> ScreenDocument::read(Engine& engine, const std::string& file,
+std::optional<ScreenDocument> ScreenDocument::read(ObjectHost& host, const std::string& file,
                                                    bool isPrefab, std::vector<LoadError>& errors) {
     size_t before = errors.size();
     std::string error;
@@ -23,7 +23,7 @@ std::optional<ScreenDocument> ScreenDocument::read(Engine& engine, const std::st
         return std::nullopt;
     }
     ScreenDocument out;
-    LoadContext ctx(engine, file, errors);
+    LoadContext ctx(host, file, errors);
     for (auto& [k, v] : doc->items()) {
         LoadContext::At at(ctx, k);
         if (k == "objects" || k == "comment") continue;

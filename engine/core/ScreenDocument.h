@@ -9,8 +9,6 @@
 
 namespace eng {
 
-class Engine;
-
 // The top level of a screen or prefab file: its object list and, for a screen, the settings it
 // gives the whole screen. Opening a screen and checking a file both read it here, so a file the
 // check passes is a file that opens.
@@ -20,7 +18,7 @@ struct ScreenDocument {
     std::optional<Vec2> gravity;
 
     // Reads `file`; each fault is one error. Nothing is returned when there was any.
-    static std::optional<ScreenDocument> read(Engine& engine, const std::string& file,
+    static std::optional<ScreenDocument> read(ObjectHost& host, const std::string& file,
                                               bool isPrefab, std::vector<LoadError>& errors);
 };
 

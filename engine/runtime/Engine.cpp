@@ -42,7 +42,8 @@ ClipsFuture noClips() {
 }  // namespace
 
 Engine::Engine(Platform& platform, Prefs& prefs, const ClassRegistry& classes, EngineConfig config)
-    : platform_(platform),
+    : ObjectHost(*this, view_),
+      platform_(platform),
       prefs_(prefs),
       classes_(classes),
       config_(std::move(config)),

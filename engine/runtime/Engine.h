@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/ObjectHost.h"
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scheduler.h"
@@ -47,7 +48,7 @@ struct EngineConfig {
 // physics world, drawing and the platform. It runs the frame; the pieces it ties together are
 // its members (the object store, the input router, the draw order, the screen changer, the
 // physics dispatch).
-class Engine {
+class Engine final : public ObjectHost {
 public:
     static constexpr float kPhysicsStep = 0.02f;
     static constexpr int kOverlayOrder = DrawOrder::kOverlayOrder;
@@ -75,7 +76,7 @@ public:
     GameObject* spawn(const Prefab& prefab, Vec3 worldPosition);
     GameObject* instantiate(const GameObject& original, GameObject* parent);
     GameObject* createObject(const std::string& name, GameObject* parent = nullptr,
-                             Space space = Space::World) {
+                             Space space = Space::World) override {
         return store_.create(name, parent, space);
     }
     void destroy(GameObject* object) { store_.destroy(object); }
@@ -84,7 +85,7 @@ public:
     GameObject* touchTarget() const { return router_.target(); }
 
     // Lookup among live objects, active ones first.
-    GameObject* find(const std::string& name) const { return store_.find(name); }
+    GameObject* find(const std::string& name) const override { return store_.find(name); }
     GameObject* findWithTag(const std::string& tag) const { return store_.findWithTag(tag); }
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const {
         return store_.findAllWithTag(tag);
@@ -111,11 +112,10 @@ public:
     // Pointer events not from the backend (scripts, tests), in target pixels.
     void injectPointer(const PointerEvent& e) { injected_.push_back(e); }
 
-    Time& time() { return time_; }
+    Time& time() override { return time_; }
     void setTimeScale(float s) { time_.scale = s; }
     float timeScale() const { return time_.scale; }
     const Input& input() const { return router_.input(); }
-    const View& view() const { return view_; }
     Vec3 screenToWorld(Vec2 screen) const { return router_.touchAt(screen).world; }
     Vec2 worldToScreen(Vec3 world) const;
 
@@ -123,21 +123,20 @@ public:
     Renderer& renderer();
     AudioDevice& audio();
     Prefs& prefs() { return prefs_; }
-    Resources& resources() { return resources_; }
+    Resources& resources() override { return resources_; }
     Random& random() { return random_; }
-    Scheduler& scheduler() { return scheduler_; }
+    Scheduler& scheduler() override { return scheduler_; }
     PhysicsWorld& physics() { return screens_.physics(); }
     // The game's clips; rendered in the background once the first frame is out, waited for on
     // first use.
     const ClipLibrary& clips() const;
-    const ClassRegistry& classes() const { return classes_; }
+    const ClassRegistry& classes() const override { return classes_; }
     const EngineConfig& config() const { return config_; }
     void setBackground(Color c) { screens_.setBackground(c); }
 
-    // Objects and components report their changes here, so the engine keeps its lists.
-    void registerComponent(Behaviour* b) { store_.registerComponent(b); }
-    void componentRemoved(Behaviour*) { store_.componentRemoved(); }
-    void activeChanged(GameObject* o) { store_.activeChanged(o); }
+    void registerComponent(Behaviour* b) override { store_.registerComponent(b); }
+    void componentRemoved(Behaviour*) override { store_.componentRemoved(); }
+    void activeChanged(GameObject* o) override { store_.activeChanged(o); }
 
     // Loads a screen or prefab file through both phases and throws the result away, to report
     // what is wrong with it without running any of its behaviours.

@@ -7,11 +7,11 @@
 
 namespace eng {
 
-ObjectStore::ObjectStore(Engine& engine, std::function<void(GameObject&)> freeing)
-    : engine_(engine), freeing_(std::move(freeing)) {}
+ObjectStore::ObjectStore(ObjectHost& host, std::function<void(GameObject&)> freeing)
+    : host_(host), freeing_(std::move(freeing)) {}
 
 GameObject* ObjectStore::create(const std::string& name, GameObject* parent, Space space) {
-    owned_.push_back(std::make_unique<GameObject>(engine_, name, nextId_++));
+    owned_.push_back(std::make_unique<GameObject>(host_, name, nextId_++));
     GameObject* o = owned_.back().get();
     order_.push_back(o);
     o->setSpace(space);
@@ -101,7 +101,7 @@ std::vector<GameObject*> ObjectStore::load(const nlohmann::json& list, const std
     size_t before = errors.size();
     std::vector<LoadError> local;
     ++loading_;
-    SceneLoader loader(engine_, file, local);
+    SceneLoader loader(host_, file, local);
     loader.create(list, parent);
     bool ok = loader.resolve();
     --loading_;
@@ -121,7 +121,7 @@ std::vector<GameObject*> ObjectStore::load(const nlohmann::json& list, const std
 void ObjectStore::check(const nlohmann::json& list, const std::string& file,
                         std::vector<LoadError>& errors) {
     ++loading_;
-    SceneLoader loader(engine_, file, errors);
+    SceneLoader loader(host_, file, errors);
     loader.create(list, nullptr);
     loader.resolve();
     --loading_;

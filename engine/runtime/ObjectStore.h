@@ -12,15 +12,13 @@
 
 namespace eng {
 
-class Engine;
-
 // Owns the open objects and takes their components through their lives: created once their
 // object is active, started before their first frame, destroyed and freed at the end of the frame
 // in which they were removed.
 class ObjectStore {
 public:
     // freeing hears of each removed object after its components' onDestroy, before it is freed.
-    ObjectStore(Engine& engine, std::function<void(GameObject&)> freeing);
+    ObjectStore(ObjectHost& host, std::function<void(GameObject&)> freeing);
     ObjectStore(const ObjectStore&) = delete;
     ObjectStore& operator=(const ObjectStore&) = delete;
 
@@ -65,7 +63,7 @@ private:
     void createLoaded(const std::vector<GameObject*>& made);
     void deleteNow(const std::vector<GameObject*>& objects);
 
-    Engine& engine_;
+    ObjectHost& host_;
     std::function<void(GameObject&)> freeing_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;  // creation order
