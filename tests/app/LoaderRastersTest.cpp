@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -47,6 +49,21 @@ std::map<std::string, std::string> rastersIn(const fs::path& dir) {
     return out;
 }
 
+// The rasteriser's floating point rounds a little differently on other CPUs (arm64 contracts
+// multiply-adds), so a raster made there may differ from the shipped one by a shade on its edges;
+// an edited sprite differs by far more, or misses its file altogether.
+constexpr int kRasteriserSlack = 2;
+
+// The largest difference of one byte between two rasters, or 256 when they are not alike at all
+// (sizes, or one opaque and not the other).
+int largestDifference(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return 256;
+    int largest = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, std::abs(int(uint8_t(a[i])) - int(uint8_t(b[i]))));
+    return largest;
+}
+
 TEST(LoaderRasters, ThoseShippedAreTheOnesTheSpritesMakeNow) {
     eng::ClassRegistry classes;
     eng::registerEngineClasses(classes);
@@ -65,7 +82,7 @@ TEST(LoaderRasters, ThoseShippedAreTheOnesTheSpritesMakeNow) {
             ADD_FAILURE() << name << " is not shipped; " << kRemake;
             continue;
         }
-        EXPECT_TRUE(it->second == pixels)
+        EXPECT_LE(largestDifference(it->second, pixels), kRasteriserSlack)
             << name << " differs from the sprite's raster; " << kRemake;
     }
     for (auto& [name, pixels] : shipped)
