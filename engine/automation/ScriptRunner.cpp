@@ -177,18 +177,23 @@ ScriptRunner::Step ScriptRunner::wait(const Command& c, Engine& engine, PlayerIn
     return Step::Next;
 }
 
+bool ScriptRunner::pressPoint(const Command& c, bool byPosition, PlayerInput& input) {
+    if (byPosition) {
+        from_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
+        return true;
+    }
+    GameObject* o = input.shownObject(c.args[0]);
+    if (!o) {
+        fail(c, "no object named '" + c.args[0] + "' is shown");
+        return false;
+    }
+    from_ = input.centreOnScreen(*o);
+    return true;
+}
+
 ScriptRunner::Step ScriptRunner::tap(const Command& c, Engine&, PlayerInput& input) {
     if (phase_ == 0) {
-        if (c.verb == "tap") {
-            from_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
-        } else {
-            GameObject* o = input.shownObject(c.args[0]);
-            if (!o) {
-                fail(c, "no object named '" + c.args[0] + "' is shown");
-                return Step::Stop;
-            }
-            from_ = input.centreOnScreen(*o);
-        }
+        if (!pressPoint(c, c.verb == "tap", input)) return Step::Stop;
         input.down(from_);
         phase_ = 1;
         return Step::Frame;
@@ -200,18 +205,10 @@ ScriptRunner::Step ScriptRunner::tap(const Command& c, Engine&, PlayerInput& inp
 
 ScriptRunner::Step ScriptRunner::drag(const Command& c, Engine&, PlayerInput& input) {
     if (phase_ == 0) {
-        if (c.verb == "drag") {
-            from_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
-            to_ = input.referenceToScreen({c.numbers[2], c.numbers[3]});
-        } else {
-            GameObject* o = input.shownObject(c.args[0]);
-            if (!o) {
-                fail(c, "no object named '" + c.args[0] + "' is shown");
-                return Step::Stop;
-            }
-            from_ = input.centreOnScreen(*o);
-            to_ = input.referenceToScreen({c.numbers[0], c.numbers[1]});
-        }
+        bool byPosition = c.verb == "drag";
+        if (!pressPoint(c, byPosition, input)) return Step::Stop;
+        size_t toAt = byPosition ? 2 : 0;
+        to_ = input.referenceToScreen({c.numbers[toAt], c.numbers[toAt + 1]});
         steps_ = std::max(1, int(std::lround(c.numbers.back() * 60)));
         input.down(from_);
         phase_ = 1;

@@ -51,6 +51,9 @@ private:
     static const std::map<std::string, Handler>& handlers();
 
     void fail(const Command& c, const std::string& why);
+    // Where a tap or drag presses: a reference position, or the centre of a shown object (false,
+    // the script failed, when none of that name is shown).
+    bool pressPoint(const Command& c, bool byPosition, PlayerInput& input);
     void next();
     std::vector<Command> commands_;
     size_t index_ = 0;
