@@ -1,7 +1,8 @@
 // The engine's own costs on a busy screen of 200 objects, 50 of them bodies: one frame of update
 // and physics, one software-rendered frame beside the same sprites drawn with bare SDL calls, and
-// opening the screen with its resources cached. Peak memory over 100 screen changes is printed
-// as counters.
+// opening the screen with its resources cached. Update and physics are also measured on a world
+// of 150 shelves and 50 falling balls, beside a bare Box2D copy of that same world stepped alone.
+// Peak memory over 100 screen changes is printed as counters.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -11,7 +12,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "bench/Box2dTwin.h"
 #include "engine/headless/HeadlessPlatform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineClasses.h"
@@ -62,10 +65,39 @@ nlohmann::json busyScreen() {
     return {{"objects", objects}};
 }
 
+// 150 static shelves and 50 balls dropped onto them over a floor, laid out as the probe's bare
+// Box2D world is; every object is drawn, as on a real screen.
+nlohmann::json shelvesScreen() {
+    auto image = [](const char* sprite, nlohmann::json size) {
+        return nlohmann::json{{"type", "Image"}, {"sprite", sprite}, {"size", size}};
+    };
+    nlohmann::json objects = nlohmann::json::array();
+    objects.push_back({{"name", "floor"},
+                       {"position", {0, -5}},
+                       {"components",
+                        {image("sandbox/floor", {100, 1}),
+                         {{"type", "BoxCollider"}, {"size", {100, 1}}, {"friction", 0.2}}}}});
+    for (int i = 0; i < 150; ++i)
+        objects.push_back({{"name", "shelf" + std::to_string(i)},
+                           {"position", {(i % 15) - 7.5, (i / 15) * 0.8 - 3}},
+                           {"components",
+                            {image("sandbox/plank", {0.4, 0.1}),
+                             {{"type", "BoxCollider"}, {"size", {0.4, 0.1}}, {"friction", 0.2}}}}});
+    for (int i = 0; i < 50; ++i)
+        objects.push_back({{"name", "ball" + std::to_string(i)},
+                           {"position", {(i % 10) - 5.0, 6 + i / 10}},
+                           {"components",
+                            {image("sandbox/ball", {0.6, 0.6}),
+                             {{"type", "RigidBody"}},
+                             {{"type", "CircleCollider"}, {"radius", 0.3}, {"friction", 0.2}}}}});
+    return {{"objects", objects}};
+}
+
 std::string writeBusyScreen() {
     std::string dir = "/tmp/qz-bench-scenes";
     std::filesystem::create_directories(dir);
     std::ofstream(dir + "/Busy.json") << busyScreen().dump();
+    std::ofstream(dir + "/Shelves.json") << shelvesScreen().dump();
     std::ofstream(dir + "/Empty.json") << R"({"objects":[{"name":"only"}]})";
     return dir;
 }
@@ -75,7 +107,7 @@ struct Rig {
     eng::Prefs prefs;
     eng::ClassRegistry classes;
     std::unique_ptr<eng::Engine> engine;
-    Rig() {
+    explicit Rig(const char* screen = "Busy") {
         eng::registerEngineClasses(classes);
         eng::EngineConfig c;
         c.assetsDir = QZ_SOURCE_ASSETS;
@@ -83,7 +115,7 @@ struct Rig {
         c.loadSounds = false;
         engine = std::make_unique<eng::Engine>(platform, prefs, classes, c);
         engine->resources().addSceneDir(writeBusyScreen());
-        engine->openSceneNow("Busy");
+        engine->openSceneNow(screen);
     }
 };
 
@@ -100,6 +132,56 @@ void BM_FrameUpdateAndPhysics(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameUpdateAndPhysics)->Unit(benchmark::kMicrosecond);
+
+// The shelves world as the probe runs it: a minute of steps from the drop, so the balls fall,
+// bounce, settle and sleep. Every frame brings exactly one step, the costlier case beside the
+// game's 60 frames a second.
+constexpr int kShelvesSteps = 3000;
+
+[[gnu::noinline]] void shelvesFrames(eng::Engine& engine) {
+    for (int i = 0; i < kShelvesSteps; ++i) engine.frame(eng::PhysicsWorld::kStepSeconds);
+}
+
+[[gnu::noinline]] void shelvesBareSteps(b2World& world) {
+    for (int i = 0; i < kShelvesSteps; ++i)
+        world.Step(eng::PhysicsWorld::kStepSeconds, eng::PhysicsWorld::kVelocityIterations,
+                   eng::PhysicsWorld::kPositionIterations);
+}
+
+benchmark::Counter perStep(const benchmark::State& state) {
+    return benchmark::Counter(double(state.iterations()) * kShelvesSteps,
+                              benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_ShelvesUpdateAndPhysics(benchmark::State& state) {
+    Rig rig("Shelves");
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.engine->openSceneNow("Shelves");
+        state.ResumeTiming();
+        shelvesFrames(*rig.engine);
+    }
+    state.counters["per_step"] = perStep(state);
+}
+BENCHMARK(BM_ShelvesUpdateAndPhysics)->Unit(benchmark::kMillisecond);
+
+void BM_ShelvesBareBox2dStep(benchmark::State& state) {
+    Rig rig("Shelves");
+    if (rig.engine->physics().box2d().GetJointCount() != 0)
+        state.SkipWithError("joints not copied");
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<b2World> twin = box2dTwinOf(rig.engine->physics().box2d());
+        state.ResumeTiming();
+        shelvesBareSteps(*twin);
+        state.PauseTiming();
+        twin.reset();
+        state.ResumeTiming();
+    }
+    state.counters["per_step"] = perStep(state);
+    state.counters["bodies"] = rig.engine->physics().box2d().GetBodyCount();
+}
+BENCHMARK(BM_ShelvesBareBox2dStep)->Unit(benchmark::kMillisecond);
 
 // Records what the engine draws, so the bare-SDL floor draws exactly the same sprites.
 class RecordingRenderer : public eng::Renderer {

@@ -33,7 +33,7 @@ for round in $(seq "$rounds"); do
   "${pin[@]}" "$probe" | sed "s/^/$round probe /" >>"$log"
   "${pin[@]}" "$build/bench/bench_screens" --benchmark_filter='/0$' --benchmark_min_time=0.3 \
     --benchmark_format=json 2>/dev/null >"$work/screens$round.json"
-  "${pin[@]}" "$build/bench/bench_engine" --benchmark_filter=UpdateAndPhysics \
+  "${pin[@]}" "$build/bench/bench_engine" --benchmark_filter='UpdateAndPhysics|Shelves' \
     --benchmark_format=json 2>/dev/null >"$work/engine$round.json"
   for start in fresh warm; do
     [ "$start" = fresh ] && rm -rf "$work/data"
@@ -69,6 +69,23 @@ if [ "${COUNT:-1}" != 0 ] && command -v valgrind >/dev/null; then
       echo "0 count $kind $i $(python3 scripts/callgrind-per-call.py "$work/cg" "$fn")" >>"$log"
     done
   done
+  # The shelves world: a run of 3000 frames through the engine, 3000 bare steps of its copy,
+  # and the probe's own 3000 steps of the world it was laid out from.
+  for fn in 'shelvesFrames(eng::Engine&)' 'shelvesBareSteps(b2World&)'; do
+    bench=BM_ShelvesUpdateAndPhysics
+    [ "${fn%%(*}" = shelvesBareSteps ] && bench=BM_ShelvesBareBox2dStep
+    "${pin[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/cg" \
+      "--toggle-collect=(anonymous namespace)::$fn" "$build/bench/bench_engine" \
+      --benchmark_filter="$bench\$" --benchmark_min_time=0.01 >/dev/null 2>&1
+    echo "0 steps ${fn%%(*} $(python3 scripts/callgrind-per-call.py "$work/cg" \
+      "(anonymous namespace)::$fn")" >>"$log"
+  done
+  g++ -O2 -o "$work/probe" "$(dirname "$probe")/probe.cpp" \
+    $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf box2d)
+  step='b2World::Step(float, int, int)'
+  "${pin[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/cg" "--toggle-collect=$step" \
+    "$work/probe" >/dev/null 2>&1
+  echo "0 steps probe $(python3 scripts/callgrind-per-call.py "$work/cg" "$step")" >>"$log"
 fi
 
 python3 - "$work" "$rounds" "${screens[@]}" <<'EOF'
@@ -82,7 +99,10 @@ for r in range(1, rounds + 1):
         m = re.match(r"BM_Screen(Ours|BareSdl)/(\d)/0$", b["name"])
         if m: put(f"{screens[int(m[2])]} 1280x720 {'ours' if m[1] == 'Ours' else 'bare SDL replay'} (ms)", r, b["real_time"])
     for b in json.load(open(f"{work}/engine{r}.json"))["benchmarks"]:
-        put(f"{b['name']} (us)", r, b["real_time"] / (1000 if b["time_unit"] == "ns" else 1))
+        if "per_step" in b:
+            put(f"{b['name']}, a frame of one step (us)", r, b["per_step"] * 1e6)
+        else:
+            put(f"{b['name']} (us)", r, b["real_time"] / (1000 if b["time_unit"] == "ns" else 1))
 for f in log:
     r = int(f[0])
     line = " ".join(f[1:])
@@ -99,6 +119,10 @@ for f in log:
         put("peak RSS start to map (MB)", r, int(f[2]) / 1024)
     elif f[1] == "disk":
         put(f"sprite cache on disk after every screen (MB, {f[3]} files)", 1, int(f[2]) / 1e6)
+    elif f[1] == "steps":
+        # A probe step is one call; a shelves run is 3000 frames or steps.
+        per = int(f[3]) // (1 if f[2] == "probe" else 3000)
+        put(f"{f[2]} (instructions a step)", 1, per)
     elif f[1] == "count":
         put(f"{screens[int(f[3])]} 1280x720 {'ours' if f[2] == 'Ours' else 'bare SDL replay'} (M instructions a frame)", 1, int(f[4]) / 1e6)
 print("| figure | " + " | ".join(f"round {r}" for r in range(1, rounds + 1)) + " |")
@@ -106,4 +130,27 @@ print("|---|" + "---|" * rounds)
 for name, v in rows.items():
     cell = lambda x: "" if x is None else (f"{x:.3f}" if isinstance(x, float) else str(x))
     print(f"| {name} | " + " | ".join(cell(v.get(r)) for r in range(1, rounds + 1)) + " |")
+
+# Each goal as a ratio inside each round, where both sides ran minutes apart at most.
+def ratio(top, bottom):
+    return [rows[top][r] / rows[bottom][r] if r in rows.get(top, {}) and r in rows.get(bottom, {})
+            else None for r in range(1, rounds + 1)]
+goals = [("map / probe bg + 40 sprites (goal 1.25)", ratio(
+              "MapsLevel 1280x720 ours (ms)", "probe bg + 40 sprites frame (ms)"))]
+for s in screens[1:]:
+    goals.append((f"{s} / its bare SDL replay (goal 1.25)", ratio(
+        f"{s} 1280x720 ours (ms)", f"{s} 1280x720 bare SDL replay (ms)")))
+shelves = "BM_ShelvesUpdateAndPhysics, a frame of one step (us)"
+goals.append(("shelves frame / probe Box2D step (goal 2)", ratio(
+    shelves, "probe Box2D step 50 dyn / 150 static (us)")))
+goals.append(("shelves frame / bare Box2D copy's step (goal 2)", ratio(
+    shelves, "BM_ShelvesBareBox2dStep, a frame of one step (us)")))
+print()
+print("| ratio | " + " | ".join(f"round {r}" for r in range(1, rounds + 1)) + " | median |")
+print("|---|" + "---|" * (rounds + 1))
+for name, v in goals:
+    known = sorted(x for x in v if x is not None)
+    median = known[len(known) // 2] if known else None
+    print(f"| {name} | " + " | ".join("" if x is None else f"{x:.2f}" for x in v)
+          + f" | {'' if median is None else f'{median:.2f}'} |")
 EOF

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -103,6 +104,11 @@ public:
 
     // Expires when this component is freed, so references held elsewhere (bindings) can tell.
     std::weak_ptr<const void> lifeToken() const { return life_; }
+    // False for classes known to keep Behaviour's empty onFrame, which the frame pass skips.
+    bool hasFrameHook() const { return frameHook_; }
+    // False for classes known to keep both empty physics hooks; only the others can ever answer
+    // isPhysics().
+    bool hasPhysicsHooks() const { return physicsHooks_; }
 
     // Runs fn once after `seconds` of scaled time, unless the object is gone by then.
     void callLater(float seconds, std::function<void()> fn);
@@ -116,6 +122,17 @@ private:
     GameObject* object_ = nullptr;
     const ClassInfo* class_ = nullptr;
     bool enabled_ = true, removed_ = false, created_ = false, started_ = false;
+    // Until the class is known, every hook may be defined.
+    bool frameHook_ = true, physicsHooks_ = true;
+    // Hooks T, or a base of T below Behaviour, defines.
+    template <class T>
+    void learnHooksOf() {
+        frameHook_ = !std::is_same_v<decltype(&T::onFrame), decltype(&Behaviour::onFrame)>;
+        physicsHooks_ =
+            !std::is_same_v<decltype(&T::beforePhysicsStep),
+                            decltype(&Behaviour::beforePhysicsStep)> ||
+            !std::is_same_v<decltype(&T::afterPhysicsStep), decltype(&Behaviour::afterPhysicsStep)>;
+    }
     std::shared_ptr<const void> life_ = std::make_shared<int>(0);
 };
 

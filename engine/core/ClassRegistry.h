@@ -139,7 +139,11 @@ public:
     ClassBuilder<T> add(const std::string& name) {
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
-        info->create = [] { return std::unique_ptr<Behaviour>(new T()); };
+        info->create = [] {
+            auto b = std::make_unique<T>();
+            b->template learnHooksOf<T>();
+            return std::unique_ptr<Behaviour>(std::move(b));
+        };
         ClassInfo& ref = *info;
         classes_[name] = std::move(info);
         ClassBuilder<T> builder(ref);

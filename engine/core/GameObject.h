@@ -77,6 +77,12 @@ public:
     }
     // Bumped on every change of this object's own transform; bodies use it to notice moves.
     uint64_t transformVersion() const { return version_; }
+    // Changes whenever this object or any of its parents moves, turns or scales.
+    uint64_t chainTransformVersion() const {
+        uint64_t v = 0;
+        for (const GameObject* p = this; p; p = p->parent_) v += p->version_ + 1;
+        return v;
+    }
 
     // Local -> world (world objects) or local -> canvas (interface objects).
     Affine worldMatrix() const;
@@ -116,6 +122,7 @@ public:
     template <class T, class... Args>
     T* add(Args&&... args) {
         auto p = std::make_unique<T>(std::forward<Args>(args)...);
+        p->template learnHooksOf<T>();
         T* raw = p.get();
         addComponent(std::move(p));
         return raw;

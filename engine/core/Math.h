@@ -10,6 +10,7 @@ struct Vec2 {
     Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
     Vec2 operator*(float s) const { return {x * s, y * s}; }
     float length() const { return std::sqrt(x * x + y * y); }
+    bool operator==(const Vec2&) const = default;
 };
 
 struct Vec3 {

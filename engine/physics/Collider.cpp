@@ -12,18 +12,6 @@
 
 namespace eng {
 
-namespace {
-
-// Changes whenever the object or any of its parents moves, turns or scales, since a shape
-// carried by a moving parent must move with it.
-uint64_t chainVersion(const GameObject& o) {
-    uint64_t v = 0;
-    for (const GameObject* p = &o; p; p = p->parent()) v += p->transformVersion() + 1;
-    return v;
-}
-
-}  // namespace
-
 void Collider::onCreate() {
     PhysicsWorld& world = engine().physics();
     if (auto* rb = object().get<RigidBody>()) {
@@ -36,7 +24,7 @@ void Collider::onCreate() {
         def.angleDeg = object().worldRotation();
         ownBody_ = body_ = world.createBody(def);
         ownBody_->SetEnabled(object().activeInHierarchy());
-        seenVersion_ = chainVersion(object());
+        seenVersion_ = object().chainTransformVersion();
     }
     addShape();
 }
@@ -81,7 +69,7 @@ void Collider::onActiveChanged(bool active) {
 
 void Collider::beforePhysicsStep() {
     if (!ownBody_) return;
-    uint64_t version = chainVersion(object());
+    uint64_t version = object().chainTransformVersion();
     if (version == seenVersion_) return;
     Vec3 p = object().worldPosition();
     engine().physics().setPosition(ownBody_, {p.x, p.y});

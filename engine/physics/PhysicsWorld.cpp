@@ -15,8 +15,6 @@ namespace {
 // The time owed is counted in double against the exact step, not the float nearest to it, so
 // that it keeps pace with the clock over a long session.
 constexpr double kOwedPerStep = 0.02;
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 3;
 // Frame times arrive as floats, so frames meant to add up to a whole step can fall short of it
 // by a rounding error; without this slack that step would slip to the following frame.
 constexpr double kStepSlackSeconds = 1e-6;

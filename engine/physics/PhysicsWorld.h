@@ -19,6 +19,7 @@ namespace eng {
 class PhysicsWorld {
 public:
     static constexpr float kStepSeconds = 0.02f;
+    static constexpr int kVelocityIterations = 8, kPositionIterations = 3;
     using AfterStep = std::function<void(const std::vector<ContactEvent>&)>;
 
     explicit PhysicsWorld(Vec2 gravity = {0, -9.81f});
@@ -65,6 +66,8 @@ public:
     std::vector<void*> queryPoint(Vec2 p) const;
 
     Vec2 gravity() const;
+    // Read-only, for a bare world built as a copy of this one (the benchmarks' floor).
+    const b2World& box2d() const { return *world_; }
     // Wakes every body, or resting ones would not notice the change.
     void setGravity(Vec2 gravity);
 

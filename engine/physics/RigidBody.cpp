@@ -75,10 +75,17 @@ void RigidBody::beforePhysicsStep() {
 void RigidBody::afterPhysicsStep() {
     if (!body_ || body_->GetType() == b2_staticBody || !body_->IsEnabled()) return;
     Vec2 p = engine().physics().position(body_);
+    float angle = engine().physics().angleDeg(body_);
+    // A resting body's object already stands where the body is, unless it or a parent has been
+    // moved since; rewriting it would only make everything that follows it look moved.
+    if (p == written_.position && angle == written_.angleDeg &&
+        object().chainTransformVersion() == written_.chainVersion)
+        return;
     float z = object().worldPosition().z;
     object().setWorldPosition({p.x, p.y, z});
-    object().setWorldRotation(engine().physics().angleDeg(body_));
+    object().setWorldRotation(angle);
     seenVersion_ = object().transformVersion();
+    written_ = {p, angle, object().chainTransformVersion()};
 }
 
 Vec2 RigidBody::getVelocity() const {

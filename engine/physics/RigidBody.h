@@ -44,6 +44,11 @@ public:
 private:
     b2Body* body_ = nullptr;
     uint64_t seenVersion_ = ~0ull;
+    struct Written {
+        Vec2 position;
+        float angleDeg = 0;
+        uint64_t chainVersion = ~0ull;  // none yet
+    } written_;
 };
 
 }  // namespace eng

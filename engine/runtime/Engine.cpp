@@ -168,11 +168,12 @@ void Engine::frame(float realSeconds) {
     size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = all[i];
-        if (b && b->started() && b->isActiveAndEnabled()) b->onFrame(time_.delta);
+        if (b && b->hasFrameHook() && b->started() && b->isActiveAndEnabled())
+            b->onFrame(time_.delta);
     }
     {
         FrameProfiler::Scope timedPhysics(profiler_, FrameProfiler::Phase::Physics);
-        physicsDispatch_.step(all, physics(), time_.delta);
+        physicsDispatch_.step(store_.physicsBehaviours(), physics(), time_.delta);
     }
     scheduler_.run(time_.now);
     store_.runStarts();

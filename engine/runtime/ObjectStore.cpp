@@ -21,6 +21,7 @@ GameObject* ObjectStore::create(const std::string& name, GameObject* parent, Spa
 
 void ObjectStore::registerComponent(Behaviour* b) {
     behaviours_.push_back(b);
+    if (b->hasPhysicsHooks()) physics_.push_back(b);
     if (loading_ == 0 && b->object().activeInHierarchy()) createComponent(b);
 }
 
@@ -141,12 +142,18 @@ void ObjectStore::deleteNow(const std::vector<GameObject*>& objects) {
     auto isGone = [&](const GameObject* o) {
         return std::find(gone.begin(), gone.end(), o) != gone.end();
     };
-    std::erase_if(behaviours_, [&](Behaviour* b) { return isGone(&b->object()); });
-    std::erase_if(toStart_, [&](Behaviour* b) { return isGone(&b->object()); });
+    forgetBehaviours([&](Behaviour* b) { return isGone(&b->object()); });
     for (auto* o : objects)
         if (o->parent() && !isGone(o->parent())) std::erase(o->parent()->children_, o);
     std::erase_if(order_, isGone);
     std::erase_if(owned_, [&](const std::unique_ptr<GameObject>& p) { return isGone(p.get()); });
+}
+
+template <class Gone>
+void ObjectStore::forgetBehaviours(Gone gone) {
+    std::erase_if(behaviours_, gone);
+    std::erase_if(physics_, gone);
+    std::erase_if(toStart_, gone);
 }
 
 void ObjectStore::runStarts() {
@@ -187,8 +194,7 @@ void ObjectStore::flushRemovals() {
                 b->onDestroy();
             }
         auto gone = [&](Behaviour* b) { return b->removed_ || !b->object().alive(); };
-        std::erase_if(behaviours_, gone);
-        std::erase_if(toStart_, gone);
+        forgetBehaviours(gone);
         for (auto* o : order_)
             if (o->alive()) std::erase_if(o->components_, [](auto& c) { return c->removed_; });
         deleteNow(dead);

@@ -43,6 +43,8 @@ public:
     // In creation order.
     const std::vector<GameObject*>& objects() const { return order_; }
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // The subset that has physics hooks, in the same order.
+    const std::vector<Behaviour*>& physicsBehaviours() const { return physics_; }
 
     void registerComponent(Behaviour* b);
     void componentRemoved() { removalsPending_ = true; }
@@ -62,12 +64,15 @@ private:
     void createComponent(Behaviour* b);
     void createLoaded(const std::vector<GameObject*>& made);
     void deleteNow(const std::vector<GameObject*>& objects);
+    template <class Gone>
+    void forgetBehaviours(Gone gone);
 
     ObjectHost& host_;
     std::function<void(GameObject&)> freeing_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> order_;  // creation order
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> physics_;
     std::vector<Behaviour*> toStart_;
     bool removalsPending_ = false;
     int loading_ = 0;

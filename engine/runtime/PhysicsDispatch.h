@@ -10,6 +10,7 @@ class PhysicsWorld;
 // components of the objects a step touched hear of it.
 class PhysicsDispatch {
 public:
+    // behaviours: those that have physics hooks, in creation order.
     void step(const std::vector<Behaviour*>& behaviours, PhysicsWorld& world, float dt);
 
 private:
