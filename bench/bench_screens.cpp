@@ -1,13 +1,17 @@
 // The game's real screens drawn by the software renderer: the map and three level screens at
 // the reference 1280x720 and at a 19.5:9 phone's 2340x1080, each beside the same frame drawn
 // with bare SDL calls on textures made beforehand at the sizes the frame uses. The difference
-// is what the renderer adds to SDL's own cost on the screens players see.
+// is what the renderer adds to SDL's own cost on the screens players see. The side-by-side
+// figure alternates the two frame by frame in one loop, at 1280x720 with the probe's typical
+// frame as well, so that the machine's changing load falls on all of them alike.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -276,12 +280,105 @@ void BM_ScreenBareSdl(benchmark::State& state) {
     state.SetLabel(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h));
 }
 
+// The workplace probe's typical frame: a full-screen gradient drawn without blending, then 40
+// blended 128-pixel sprites, each of its own pictures rasterised once.
+class ProbeFrame {
+public:
+    ProbeFrame() {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        r_ = SDL_CreateSoftwareRenderer(target_);
+        background_ = texture(
+            "<svg xmlns='http://www.w3.org/2000/svg' width='1280' height='720'><defs>"
+            "<linearGradient id='g' x2='0' y2='1'><stop offset='0' stop-color='#8cf'/>"
+            "<stop offset='1' stop-color='#fec'/></linearGradient></defs>"
+            "<rect width='1280' height='720' fill='url(#g)'/>"
+            "<circle cx='200' cy='150' r='80' fill='#ffd'/></svg>",
+            1280, 720);
+        SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
+        sprite_ = texture(
+            "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='128'><rect x='4' y='4' "
+            "rx='24' width='120' height='120' fill='#f90' stroke='#fff' stroke-width='6'/></svg>",
+            128, 128);
+    }
+    ~ProbeFrame() {
+        SDL_DestroyTexture(sprite_);
+        SDL_DestroyTexture(background_);
+        SDL_DestroyRenderer(r_);
+        SDL_FreeSurface(target_);
+    }
+    void draw() {
+        SDL_RenderCopy(r_, background_, nullptr, nullptr);
+        for (int i = 0; i < 40; ++i) {
+            SDL_Rect d{(i * 97 + frame_) % 1150, (i * 61) % 590, 128, 128};
+            SDL_RenderCopy(r_, sprite_, nullptr, &d);
+        }
+        SDL_RenderPresent(r_);
+        ++frame_;
+    }
+
+private:
+    SDL_Texture* texture(const char* svg, int w, int h) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg, int(std::strlen(svg)));
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r_, s);
+        SDL_FreeSurface(s);
+        return t;
+    }
+    SDL_Surface* target_;
+    SDL_Renderer* r_;
+    SDL_Texture *background_, *sprite_;
+    int frame_ = 0;
+};
+
+void BM_ScreenSideBySide(benchmark::State& state) {
+    const char* name = kScreens[state.range(0)];
+    int w = kSizes[state.range(1)][0], h = kSizes[state.range(1)][1];
+    Screen s(name, w, h);
+    for (int f = 0; f < 3; ++f) s.engine->renderTo(s.platform.renderer());
+    Recorder rec(s.platform.renderer());
+    s.engine->renderTo(rec);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
+    {
+        BareFrame bare(r, rec);
+        std::unique_ptr<ProbeFrame> probe;
+        if (w == 1280 && h == 720) probe = std::make_unique<ProbeFrame>();
+        using Clock = std::chrono::steady_clock;
+        double ours = 0, bareSdl = 0, probeMs = 0;
+        auto ms = [](Clock::time_point a, Clock::time_point b) {
+            return std::chrono::duration<double, std::milli>(b - a).count();
+        };
+        for (auto _ : state) {
+            auto t0 = Clock::now();
+            s.engine->render();
+            auto t1 = Clock::now();
+            bare.draw();
+            auto t2 = Clock::now();
+            if (probe) probe->draw();
+            auto t3 = Clock::now();
+            ours += ms(t0, t1);
+            bareSdl += ms(t1, t2);
+            probeMs += ms(t2, t3);
+        }
+        state.counters["ours_ms"] = benchmark::Counter(ours, benchmark::Counter::kAvgIterations);
+        state.counters["bare_ms"] = benchmark::Counter(bareSdl, benchmark::Counter::kAvgIterations);
+        if (probe)
+            state.counters["probe_ms"] =
+                benchmark::Counter(probeMs, benchmark::Counter::kAvgIterations);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(target);
+    state.SetLabel(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h));
+}
+
 void screensAndSizes(benchmark::internal::Benchmark* b) {
     for (int size = 0; size < 2; ++size)
         for (int screen = 0; screen < 4; ++screen) b->Args({screen, size});
 }
 BENCHMARK(BM_ScreenOurs)->Apply(screensAndSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenBareSdl)->Apply(screensAndSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenSideBySide)->Apply(screensAndSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,8 +2,9 @@
 # The performance figures, side by side on one pinned core, in interleaved rounds: the bare
 # SDL / Box2D floors of the probe, the real screens beside their bare-SDL replay, update and
 # physics, the first frame, peak memory to the map, and the sprite cache on disk after every
-# screen has been drawn once. Then instruction counts of one frame of each screen (callgrind),
-# which the machine's load does not move. Prints a markdown table.
+# screen has been drawn once. Then instruction counts (callgrind), which the machine's load does
+# not move: a frame of each screen beside its bare replay and the probe's typical frame, and a
+# step of the shelves world through the engine, bare, and in the probe. Prints markdown tables.
 #
 #   CORE=14 ROUNDS=3 scripts/figures.sh        (BUILD=build/bench, PROBE=../shared/probe/run)
 #   COUNT=0 skips the instruction counts.
@@ -80,8 +81,13 @@ if [ "${COUNT:-1}" != 0 ] && command -v valgrind >/dev/null; then
     echo "0 steps ${fn%%(*} $(python3 scripts/callgrind-per-call.py "$work/cg" \
       "(anonymous namespace)::$fn")" >>"$log"
   done
-  g++ -O2 -o "$work/probe" "$(dirname "$probe")/probe.cpp" \
-    $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf box2d)
+  libs=$(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf box2d)
+  g++ -O2 -o "$work/probe" "$(dirname "$probe")/probe.cpp" $libs
+  g++ -O2 -o "$work/probe2" "$(dirname "$probe")/probe2.cpp" $libs
+  # Everything of the probe's typical frame happens inside these two calls.
+  "${pin[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/cg" \
+    --toggle-collect=SDL_RenderCopy --toggle-collect=SDL_RenderPresent "$work/probe2" >/dev/null 2>&1
+  echo "0 frame probe $(python3 scripts/callgrind-per-call.py "$work/cg" SDL_RenderPresent)" >>"$log"
   step='b2World::Step(float, int, int)'
   "${pin[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/cg" "--toggle-collect=$step" \
     "$work/probe" >/dev/null 2>&1
@@ -98,6 +104,11 @@ for r in range(1, rounds + 1):
     for b in json.load(open(f"{work}/screens{r}.json"))["benchmarks"]:
         m = re.match(r"BM_Screen(Ours|BareSdl)/(\d)/0$", b["name"])
         if m: put(f"{screens[int(m[2])]} 1280x720 {'ours' if m[1] == 'Ours' else 'bare SDL replay'} (ms)", r, b["real_time"])
+        m = re.match(r"BM_ScreenSideBySide/(\d)/0$", b["name"])
+        if m:
+            for side in ("ours", "bare", "probe"):
+                if f"{side}_ms" in b:
+                    put(f"{screens[int(m[1])]} side by side: {side} (ms)", r, b[f"{side}_ms"])
     for b in json.load(open(f"{work}/engine{r}.json"))["benchmarks"]:
         if "per_step" in b:
             put(f"{b['name']}, a frame of one step (us)", r, b["per_step"] * 1e6)
@@ -119,6 +130,8 @@ for f in log:
         put("peak RSS start to map (MB)", r, int(f[2]) / 1024)
     elif f[1] == "disk":
         put(f"sprite cache on disk after every screen (MB, {f[3]} files)", 1, int(f[2]) / 1e6)
+    elif f[1] == "frame":
+        put("probe bg + 40 sprites (M instructions a frame)", 1, int(f[3]) / 1e6)
     elif f[1] == "steps":
         # A probe step is one call; a shelves run is 3000 frames or steps.
         per = int(f[3]) // (1 if f[2] == "probe" else 3000)
@@ -131,15 +144,18 @@ for name, v in rows.items():
     cell = lambda x: "" if x is None else (f"{x:.3f}" if isinstance(x, float) else str(x))
     print(f"| {name} | " + " | ".join(cell(v.get(r)) for r in range(1, rounds + 1)) + " |")
 
-# Each goal as a ratio inside each round, where both sides ran minutes apart at most.
+# Each goal as a ratio inside each round. The screens' come from the side-by-side loop, where
+# the frames compared alternate one by one, so that a change of load falls on both.
 def ratio(top, bottom):
     return [rows[top][r] / rows[bottom][r] if r in rows.get(top, {}) and r in rows.get(bottom, {})
             else None for r in range(1, rounds + 1)]
-goals = [("map / probe bg + 40 sprites (goal 1.25)", ratio(
+goals = [("map / probe's bg + 40 sprites frame, alternated (goal 1.25)", ratio(
+              "MapsLevel side by side: ours (ms)", "MapsLevel side by side: probe (ms)")),
+         ("map / probe program's own bg + 40 sprites run", ratio(
               "MapsLevel 1280x720 ours (ms)", "probe bg + 40 sprites frame (ms)"))]
 for s in screens[1:]:
-    goals.append((f"{s} / its bare SDL replay (goal 1.25)", ratio(
-        f"{s} 1280x720 ours (ms)", f"{s} 1280x720 bare SDL replay (ms)")))
+    goals.append((f"{s} / its bare SDL replay, alternated (goal 1.25)", ratio(
+        f"{s} side by side: ours (ms)", f"{s} side by side: bare (ms)")))
 shelves = "BM_ShelvesUpdateAndPhysics, a frame of one step (us)"
 goals.append(("shelves frame / probe Box2D step (goal 2)", ratio(
     shelves, "probe Box2D step 50 dyn / 150 static (us)")))

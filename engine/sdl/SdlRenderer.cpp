@@ -61,6 +61,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     sprites_->setTargetSize(outputW_, outputH_);
+    if (turned_) turned_->setTargetSize(outputW_, outputH_);
 }
 
 // Texts and sprites go before the fonts and the renderer they were made with.
@@ -123,6 +124,7 @@ void SdlRenderer::begin(Color clear) {
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     sprites_->setTargetSize(outputW_, outputH_);
+    if (turned_) turned_->setTargetSize(outputW_, outputH_);
     setClip(nullptr);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);

@@ -26,7 +26,7 @@ struct SdlRendererLimits {
     int spriteDiskMinPixels = 96 * 96;
     size_t spriteDiskWaitingBytes = size_t(2) << 20;  // made rasters waiting to be written
     int exactSpriteSizes = 4;              // sizes per sprite rasterised exactly before bucketing
-    size_t turnedBytes = size_t(4) << 20;  // small turns kept rasterised, software only
+    size_t turnedBytes = size_t(4) << 20;  // small turns kept rasterised, software only, at 720p
     int turnsMadePerFrame = 4;
     size_t textBytes = size_t(32) << 20;
     size_t textTextures = 512;

@@ -83,6 +83,8 @@ public:
 
     size_t bytes() const { return bytes_; }
     size_t size() const { return map_.size(); }
+    // A smaller bound takes effect at the next insert.
+    void setMaxBytes(size_t maxBytes) { maxBytes_ = maxBytes; }
 
 private:
     using Map = std::unordered_map<Key, Entry, Hash, Eq>;

@@ -17,9 +17,16 @@ TurnedRasterCache::TurnedRasterCache(SDL_Renderer* renderer, Uint32 format, size
                                      int madePerFrame)
     : renderer_(renderer),
       format_(format),
+      bytesAt720_(maxBytes),
       maxBytes_(maxBytes),
       madePerFrame_(madePerFrame),
       textures_(maxBytes, SIZE_MAX) {}
+
+void TurnedRasterCache::setTargetSize(int w, int h) {
+    double scale = std::max(1.0, double(w) * double(h) / (1280.0 * 720.0));
+    maxBytes_ = size_t(double(bytesAt720_) * scale);
+    textures_.setMaxBytes(maxBytes_);
+}
 
 int TurnedRasterCache::stepOf(float angleDeg) {
     if (!std::isfinite(angleDeg)) return kNotNear;

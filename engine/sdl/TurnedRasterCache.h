@@ -28,9 +28,13 @@ public:
         int padX = 0, padY = 0;
     };
 
-    // At most `maxBytes` of rasters, and at most `madePerFrame` new ones a frame, so that many
-    // sprites starting to sway at once cost no more than drawing them turned the usual way.
+    // At most `maxBytes` of rasters on a 1280x720 target, in proportion on a larger one, and at
+    // most `madePerFrame` new ones a frame, so that many sprites starting to sway at once cost
+    // no more than drawing them turned the usual way.
     TurnedRasterCache(SDL_Renderer* renderer, Uint32 format, size_t maxBytes, int madePerFrame);
+    // Rasters grow with the target: a bound fixed in bytes would hold fewer turns of a sway on
+    // a larger screen, and a sway that no longer fits is made again every frame.
+    void setTargetSize(int w, int h);
 
     // The step nearest a turn (counter-clockwise degrees), 0 for upright, 180 for a quarter
     // turn; kNotNear further than kMaxDeg from every quarter turn.
@@ -65,7 +69,7 @@ private:
 
     SDL_Renderer* renderer_;
     Uint32 format_;
-    size_t maxBytes_;
+    size_t bytesAt720_, maxBytes_;
     int madePerFrame_;
     uint64_t frame_ = 0;
     int madeThisFrame_ = 0;

@@ -177,6 +177,25 @@ TEST_F(SmallTurnBudget, ASwayStaysWithinTheBoundAndIsDrawnEveryFrame) {
     EXPECT_GT(br().turnedTextureCount(), 1u);
 }
 
+TEST(TurnBudgetOnALargeScreen, GrowsWithTheScreenSoASwayKeepsEveryTurn) {
+    // Four times the pixels of 1280x720, and a sprite drawn four times the area it would be
+    // there: its sixteen turns of a 4-degree sway need about four times the 720p bound.
+    eng::SdlRendererLimits limits;
+    limits.turnedBytes = 200 * 1000;
+    eng::HeadlessPlatform big(2560, 1440, eng::kSystemFontDir, limits);
+    eng::SdlRenderer& r = big.sdlRenderer();
+    eng::Sprite s = solidSprite();
+    for (int frame = 0; frame < 450; ++frame) {
+        r.begin({0, 0, 0, 255});
+        r.drawSprite(s, {100, 100, 60, 60}, 4.0f * std::sin(float(frame) * 0.07f),
+                     {255, 255, 255, 255});
+        r.end();
+    }
+    EXPECT_GT(r.turnedTextureBytes(), limits.turnedBytes);
+    EXPECT_LE(r.turnedTextureBytes(), 4 * limits.turnedBytes);
+    EXPECT_EQ(r.turnedTextureCount(), 16u) << "every step from -4 to 4 degrees but upright";
+}
+
 TEST_F(SmallTurnBudget, ManyNewTurnsInOneFrameAreStillDrawn) {
     std::vector<eng::Sprite> sprites(6, solidSprite());
     br().begin(kBlack);
