@@ -2,8 +2,8 @@
 // the reference 1280x720 and at a 19.5:9 phone's 2340x1080, each beside the same frame drawn
 // with bare SDL calls on textures made beforehand at the sizes the frame uses. The difference
 // is what the renderer adds to SDL's own cost on the screens players see. The side-by-side
-// figure alternates the two frame by frame in one loop, at 1280x720 with the probe's typical
-// frame as well, so that the machine's changing load falls on all of them alike.
+// figure alternates the two in short runs of frames in one loop, at 1280x720 with the probe's
+// typical frame as well, so that the machine's changing load falls on all of them alike.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -346,26 +346,25 @@ void BM_ScreenSideBySide(benchmark::State& state) {
         if (w == 1280 && h == 720) probe = std::make_unique<ProbeFrame>();
         using Clock = std::chrono::steady_clock;
         double ours = 0, bareSdl = 0, probeMs = 0;
-        auto ms = [](Clock::time_point a, Clock::time_point b) {
-            return std::chrono::duration<double, std::milli>(b - a).count();
+        // Runs of frames rather than single ones: a frame drawn right after another screen's
+        // finds the caches full of that screen, which costs the larger screen more.
+        constexpr int kRun = 8;
+        auto run = [](double& totalMs, auto&& draw) {
+            auto t0 = Clock::now();
+            for (int i = 0; i < kRun; ++i) draw();
+            totalMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRun;
         };
         for (auto _ : state) {
-            auto t0 = Clock::now();
-            s.engine->render();
-            auto t1 = Clock::now();
-            bare.draw();
-            auto t2 = Clock::now();
-            if (probe) probe->draw();
-            auto t3 = Clock::now();
-            ours += ms(t0, t1);
-            bareSdl += ms(t1, t2);
-            probeMs += ms(t2, t3);
+            run(ours, [&] { s.engine->render(); });
+            run(bareSdl, [&] { bare.draw(); });
+            if (probe) run(probeMs, [&] { probe->draw(); });
         }
-        state.counters["ours_ms"] = benchmark::Counter(ours, benchmark::Counter::kAvgIterations);
-        state.counters["bare_ms"] = benchmark::Counter(bareSdl, benchmark::Counter::kAvgIterations);
-        if (probe)
-            state.counters["probe_ms"] =
-                benchmark::Counter(probeMs, benchmark::Counter::kAvgIterations);
+        auto perFrame = [](double totalMs) {
+            return benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+        };
+        state.counters["ours_ms"] = perFrame(ours);
+        state.counters["bare_ms"] = perFrame(bareSdl);
+        if (probe) state.counters["probe_ms"] = perFrame(probeMs);
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(target);
