@@ -54,10 +54,13 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
       diskWaitingBytes_(limits.spriteDiskWaitingBytes) {
     // A graphics card turns a texture at no cost worth keeping rasters for.
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) &&
-        (info.flags & SDL_RENDERER_TARGETTEXTURE))
+    bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software && (info.flags & SDL_RENDERER_TARGETTEXTURE))
         turned_ = std::make_unique<TurnedRasterCache>(renderer_, rasterFormat(renderer_),
                                                       limits.turnedBytes, limits.turnsMadePerFrame);
+    // Blending costs a software renderer several times a copy; a graphics card neither.
+    sprites_->findOpaqueBands(software && limits.opaqueBands);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     sprites_->setTargetSize(outputW_, outputH_);
@@ -151,7 +154,11 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
     if ((angleDeg == 0 || step == 0) && flip == 0) {
         bool blend = !cached->opaque || tint.a != 255;
         tintTexture(texture, tint, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        copyVisible(*cached, px);
+        if (blend && tint.a == 255 && cached->opaqueBands.count > 0 && cached->w == px.w &&
+            cached->h == px.h)
+            copyAroundOpaqueBands(*cached, px);
+        else
+            copyVisible(*cached, px);
         return;
     }
     if (step != TurnedRasterCache::kNotNear) {
@@ -238,6 +245,30 @@ void SdlRenderer::copyVisible(const CachedTexture& cached, const PixelRect& dst)
     SDL_FRect to{float(dst.x) + float(x0) * sx, float(dst.y) + float(y0) * sy, float(x1 - x0) * sx,
                  float(y1 - y0) * sy};
     SDL_RenderCopyF(renderer_, cached.texture, &src, &to);
+}
+
+// The same pixels as one blended copy: blending an opaque texel only copies it, and a copy
+// costs a fraction of a blend.
+void SdlRenderer::copyAroundOpaqueBands(const CachedTexture& cached, const PixelRect& dst) {
+    auto piece = [&](int x, int y, int w, int h, SDL_BlendMode mode) {
+        if (w <= 0 || h <= 0 ||
+            !mayShow(RectF{float(dst.x + x), float(dst.y + y), float(w), float(h)}))
+            return;
+        SDL_SetTextureBlendMode(cached.texture, mode);
+        SDL_Rect from{x, y, w, h}, to{dst.x + x, dst.y + y, w, h};
+        SDL_RenderCopy(renderer_, cached.texture, &from, &to);
+    };
+    int below = 0;  // the first row not drawn yet
+    const OpaqueBands& o = cached.opaqueBands;
+    for (int i = 0; i < o.count; ++i) {
+        const SDL_Rect& b = o.bands[size_t(i)];
+        piece(0, below, cached.w, b.y - below, SDL_BLENDMODE_BLEND);
+        piece(0, b.y, b.x, b.h, SDL_BLENDMODE_BLEND);
+        piece(b.x + b.w, b.y, cached.w - b.x - b.w, b.h, SDL_BLENDMODE_BLEND);
+        piece(b.x, b.y, b.w, b.h, SDL_BLENDMODE_NONE);
+        below = b.y + b.h;
+    }
+    piece(0, below, cached.w, cached.h - below, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, const RectF& box,

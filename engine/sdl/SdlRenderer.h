@@ -28,6 +28,7 @@ struct SdlRendererLimits {
     int exactSpriteSizes = 4;              // sizes per sprite rasterised exactly before bucketing
     size_t turnedBytes = size_t(4) << 20;  // small turns kept rasterised, software only, at 720p
     int turnsMadePerFrame = 4;
+    bool opaqueBands = true;  // software only: opaque parts of blended sprites copied plainly
     size_t textBytes = size_t(32) << 20;
     size_t textTextures = 512;
     size_t fonts = 24;
@@ -83,6 +84,7 @@ private:
         int x = 0, y = 0, w = 0, h = 0;
     };
     void copyVisible(const CachedTexture& cached, const PixelRect& dst);
+    void copyAroundOpaqueBands(const CachedTexture& cached, const PixelRect& dst);
     static PixelRect pixelsOf(const RectF& r);
     // Whether anything of a dst rectangle, turned any way about its centre, can be seen.
     bool mayShow(const RectF& dst) const;

@@ -130,7 +130,8 @@ const CachedTexture* SpriteTextureCache::texture(const Sprite& sprite, int w, in
         }
     }
     bool opaque = false;
-    SDL_Texture* texture = rasterise(sprite, size.first, size.second, opaque);
+    OpaqueBands bands;
+    SDL_Texture* texture = rasterise(sprite, size.first, size.second, opaque, bands);
     if (!texture) {
         state.failed = true;
         return nullptr;
@@ -138,10 +139,12 @@ const CachedTexture* SpriteTextureCache::texture(const Sprite& sprite, int w, in
     CachedTexture& made =
         textures_.insert(RasterKey{&sprite, size.first, size.second}, texture, frame);
     made.opaque = opaque;
+    made.opaqueBands = bands;
     return &made;
 }
 
-SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, bool& opaque) {
+SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, bool& opaque,
+                                           OpaqueBands& bands) {
     std::string reason;
     SDL_Texture* texture = nullptr;
     bool keep = disk_ && sprite.svg && w * h >= diskMinPixels_;
@@ -162,6 +165,8 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
         reason = SDL_GetError();
     }
     if (surface) {
+        if (findOpaqueBands_ && !opaque && !SDL_MUSTLOCK(surface))
+            bands = OpaqueBands::of(*surface);
         Uint32 bytesFormat = 0;
         texture = textureOf(surface, bytesFormat);
         if (!texture) reason = SDL_GetError();

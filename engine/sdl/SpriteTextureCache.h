@@ -40,6 +40,8 @@ public:
     // Rasters made ahead (see RasterFile::nameOf), read before any is made; the folder is
     // never written.
     void setShippedRasters(const std::string& dir) { shippedDir_ = dir; }
+    // Where a software renderer draws: rasters then note their opaque bands.
+    void findOpaqueBands(bool find) { findOpaqueBands_ = find; }
     // Rasters are kept below twice the target's longer side.
     void setTargetSize(int w, int h);
 
@@ -56,6 +58,7 @@ private:
     SDL_Surface* shipped(uint64_t key, int w, int h, bool& opaque) const;
     std::unique_ptr<RasterDiskCache> disk_;
     int diskMinPixels_ = 0;
+    bool findOpaqueBands_ = false;
     std::string shippedDir_;
     struct RasterKey {
         const Sprite* sprite;
@@ -78,7 +81,7 @@ private:
     std::pair<int, int> rasterSize(const Sprite& sprite, const SpriteState& state, int w,
                                    int h) const;
     void noteSize(const Sprite& sprite, SpriteState& state, std::pair<int, int> size);
-    SDL_Texture* rasterise(const Sprite& sprite, int w, int h, bool& opaque);
+    SDL_Texture* rasterise(const Sprite& sprite, int w, int h, bool& opaque, OpaqueBands& bands);
 
     SDL_Renderer* renderer_;
     Uint32 format_;

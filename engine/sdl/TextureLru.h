@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "engine/sdl/OpaqueBands.h"
+
 namespace eng {
 
 struct CachedTexture {
@@ -12,7 +14,8 @@ struct CachedTexture {
     int w = 0, h = 0;
     size_t bytes = 0;
     uint64_t lastUsed = 0;
-    bool opaque = false;  // every texel: drawn without blending when untinted
+    bool opaque = false;      // every texel: drawn without blending when untinted
+    OpaqueBands opaqueBands;  // of a raster that is not opaque throughout, where it is
 };
 
 // Textures by key, bounded in bytes and in count. The least recently used go first, but never
