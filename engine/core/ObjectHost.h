@@ -9,7 +9,7 @@ class Engine;
 class GameObject;
 class Resources;
 class Scheduler;
-class View;
+struct View;
 enum class Space;
 struct Time;
 
