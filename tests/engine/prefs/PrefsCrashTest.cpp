@@ -22,12 +22,14 @@ std::string keyName(int i) {
 }
 
 // Child side: from whatever state it finds, saves generation after generation with every key
-// equal to the generation, until killed.
-[[noreturn]] void saveGenerationsUntilKilled(const std::string& dataDir) {
+// equal to the generation, until killed. Says on `ready` when it starts saving.
+[[noreturn]] void saveGenerationsUntilKilled(const std::string& dataDir, int ready) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::string error;
     auto prefs = Prefs::openFile(dataDir, error);
     if (!prefs) _exit(2);
+    char go = 1;
+    if (write(ready, &go, 1) != 1) _exit(4);
     for (int32_t generation = prefs->getInt(keyName(0), 0) + 1;; ++generation) {
         for (int i = 0; i < kKeys; ++i) prefs->setInt(keyName(i), generation);
         if (!prefs->save()) _exit(3);
@@ -50,9 +52,17 @@ TEST(PrefsCrashTest, KillDuringSavesLeavesAWholeOldOrNewState) {
     int32_t last = 0;
     int advances = 0;
     for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) saveGenerationsUntilKilled(dir.dir());
+        if (child == 0) saveGenerationsUntilKilled(dir.dir(), ready[1]);
+        // The pause counts from the first save, not from the fork: a slow start (an emulated
+        // CPU) would otherwise eat it, and every kill land before any save.
+        close(ready[1]);  // so that a saver gone before saying so reads as the end
+        char go = 0;
+        ASSERT_EQ(read(ready[0], &go, 1), 1) << "the saver did not start, kill " << kill;
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(pauseMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
