@@ -105,14 +105,32 @@ struct Screen : BenchGame {
         // Past the screen's opening moves, to the frame a player looks at.
         for (int f = 0; f < 30; ++f) engine->frame(1.0f / 60.0f);
     }
+    // Outside the timing, and outside an instruction count toggled on render(); a few frames,
+    // as turned sprites are made a few a frame.
+    void rasteriseAll() {
+        for (int f = 0; f < 3; ++f) engine->renderTo(platform.renderer());
+    }
+};
+
+// A bare software renderer drawing into a surface of its own, as the game's headless one does.
+struct SoftwareTarget {
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    SoftwareTarget(int w, int h)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(SDL_CreateSoftwareRenderer(surface)) {}
+    ~SoftwareTarget() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
 };
 
 void BM_ScreenOurs(benchmark::State& state) {
     const char* name = kScreens[state.range(0)];
     Screen s(name, kSizes[state.range(1)][0], kSizes[state.range(1)][1]);
-    // Rasterise outside the timing, and outside an instruction count toggled on render(); a
-    // few frames, as turned sprites are made a few a frame.
-    for (int f = 0; f < 3; ++f) s.engine->renderTo(s.platform.renderer());
+    s.rasteriseAll();
     int rasterised = s.platform.sdlRenderer().spriteRasterisations();
     for (auto _ : state) s.engine->render();
     if (s.platform.sdlRenderer().spriteRasterisations() != rasterised)
@@ -268,14 +286,9 @@ void BM_ScreenBareSdl(benchmark::State& state) {
     Screen s(name, w, h);
     Recorder rec(s.platform.renderer());
     s.engine->renderTo(rec);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    {
-        BareFrame frame(r, rec);
-        for (auto _ : state) frame.draw();
-    }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
+    SoftwareTarget target(w, h);
+    BareFrame frame(target.renderer, rec);
+    for (auto _ : state) frame.draw();
     state.counters["draws"] = double(rec.calls.size());
     state.SetLabel(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h));
 }
@@ -284,9 +297,7 @@ void BM_ScreenBareSdl(benchmark::State& state) {
 // blended 128-pixel sprites, each of its own pictures rasterised once.
 class ProbeFrame {
 public:
-    ProbeFrame() {
-        target_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        r_ = SDL_CreateSoftwareRenderer(target_);
+    ProbeFrame() : target_(1280, 720), r_(target_.renderer) {
         background_ = texture(
             "<svg xmlns='http://www.w3.org/2000/svg' width='1280' height='720'><defs>"
             "<linearGradient id='g' x2='0' y2='1'><stop offset='0' stop-color='#8cf'/>"
@@ -303,8 +314,6 @@ public:
     ~ProbeFrame() {
         SDL_DestroyTexture(sprite_);
         SDL_DestroyTexture(background_);
-        SDL_DestroyRenderer(r_);
-        SDL_FreeSurface(target_);
     }
     void draw() {
         SDL_RenderCopy(r_, background_, nullptr, nullptr);
@@ -325,7 +334,7 @@ private:
         SDL_FreeSurface(s);
         return t;
     }
-    SDL_Surface* target_;
+    SoftwareTarget target_;
     SDL_Renderer* r_;
     SDL_Texture *background_, *sprite_;
     int frame_ = 0;
@@ -335,39 +344,34 @@ void BM_ScreenSideBySide(benchmark::State& state) {
     const char* name = kScreens[state.range(0)];
     int w = kSizes[state.range(1)][0], h = kSizes[state.range(1)][1];
     Screen s(name, w, h);
-    for (int f = 0; f < 3; ++f) s.engine->renderTo(s.platform.renderer());
+    s.rasteriseAll();
     Recorder rec(s.platform.renderer());
     s.engine->renderTo(rec);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(target);
-    {
-        BareFrame bare(r, rec);
-        std::unique_ptr<ProbeFrame> probe;
-        if (w == 1280 && h == 720) probe = std::make_unique<ProbeFrame>();
-        using Clock = std::chrono::steady_clock;
-        double ours = 0, bareSdl = 0, probeMs = 0;
-        // Runs of frames rather than single ones: a frame drawn right after another screen's
-        // finds the caches full of that screen, which costs the larger screen more.
-        constexpr int kRun = 8;
-        auto run = [](double& totalMs, auto&& draw) {
-            auto t0 = Clock::now();
-            for (int i = 0; i < kRun; ++i) draw();
-            totalMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRun;
-        };
-        for (auto _ : state) {
-            run(ours, [&] { s.engine->render(); });
-            run(bareSdl, [&] { bare.draw(); });
-            if (probe) run(probeMs, [&] { probe->draw(); });
-        }
-        auto perFrame = [](double totalMs) {
-            return benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-        };
-        state.counters["ours_ms"] = perFrame(ours);
-        state.counters["bare_ms"] = perFrame(bareSdl);
-        if (probe) state.counters["probe_ms"] = perFrame(probeMs);
+    SoftwareTarget target(w, h);
+    BareFrame bare(target.renderer, rec);
+    std::unique_ptr<ProbeFrame> probe;
+    if (w == 1280 && h == 720) probe = std::make_unique<ProbeFrame>();
+    using Clock = std::chrono::steady_clock;
+    double ours = 0, bareSdl = 0, probeMs = 0;
+    // Runs of frames rather than single ones: a frame drawn right after another screen's
+    // finds the caches full of that screen, which costs the larger screen more.
+    constexpr int kRun = 8;
+    auto run = [](double& totalMs, auto&& draw) {
+        auto t0 = Clock::now();
+        for (int i = 0; i < kRun; ++i) draw();
+        totalMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRun;
+    };
+    for (auto _ : state) {
+        run(ours, [&] { s.engine->render(); });
+        run(bareSdl, [&] { bare.draw(); });
+        if (probe) run(probeMs, [&] { probe->draw(); });
     }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(target);
+    auto perFrame = [](double totalMs) {
+        return benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+    };
+    state.counters["ours_ms"] = perFrame(ours);
+    state.counters["bare_ms"] = perFrame(bareSdl);
+    if (probe) state.counters["probe_ms"] = perFrame(probeMs);
     state.SetLabel(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h));
 }
 

@@ -12,13 +12,8 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/headless/HeadlessPlatform.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsFile.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/EngineClasses.h"
-#include "game/GameClasses.h"
-#include "game/GameSession.h"
+#include "game/HeadlessGame.h"
 #include "game/services/SettingsCheck.h"
 #include "game/services/SystemClock.h"
 #include "game/services/desktop/JsonNotificationService.h"
@@ -75,40 +70,19 @@ Scratch& scratch() {
 }
 
 // One headless engine for the whole run, as the asset check and scripts use it.
-class Game {
-public:
-    Game() : platform_(1280, 720, QZ_FONT_DIR) {
-        eng::registerEngineClasses(classes_);
-        registerGameClasses(classes_);
-        eng::EngineConfig config;
-        config.assetsDir = QZ_SOURCE_ASSETS;
-        config.fontDir = QZ_FONT_DIR;
-        config.loadSounds = false;
-        engine_ = std::make_unique<eng::Engine>(platform_, prefs_, classes_, config);
-        beginGameSession(*engine_);
-    }
-    eng::Engine& engine() { return *engine_; }
-
-private:
-    eng::HeadlessPlatform platform_;
-    eng::Prefs prefs_;
-    eng::ClassRegistry classes_;
-    std::unique_ptr<eng::Engine> engine_;
-};
-
-Game& game() {
+HeadlessGame& game() {
     silenceLogs();
-    static Game g;
+    static HeadlessGame g(QZ_SOURCE_ASSETS, QZ_FONT_DIR);
     return g;
 }
 
 }  // namespace
 
 bool screenAndPrefab(std::string_view bytes) {
-    Game& g = game();
+    HeadlessGame& g = game();
     std::string file = scratch().holding("Fuzzed.json", bytes);
-    bool screenLoads = g.engine().checkFile(file, false).empty();
-    bool prefabLoads = g.engine().checkFile(file, true).empty();
+    bool screenLoads = g.engine->checkFile(file, false).empty();
+    bool prefabLoads = g.engine->checkFile(file, true).empty();
     return screenLoads || prefabLoads;
 }
 
@@ -126,7 +100,7 @@ bool prefsFile(std::string_view bytes) {
 }
 
 bool script(std::string_view bytes) {
-    Game& g = game();
+    HeadlessGame& g = game();
     std::string error;
     auto runner = eng::ScriptRunner::parse(std::string(bytes), error);
     if (!runner) return false;
@@ -137,9 +111,9 @@ bool script(std::string_view bytes) {
         std::string verb;
         if (words >> verb && verb == "screenshot") return true;
     }
-    g.engine().openSceneNow("Sandbox");
+    g.engine->openSceneNow("Sandbox");
     // A few seconds of play is enough to reach every command of a short script.
-    for (int frame = 0; frame < 240 && runner->beforeFrame(g.engine()); ++frame) g.engine().frame();
+    for (int frame = 0; frame < 240 && runner->beforeFrame(*g.engine); ++frame) g.engine->frame();
     return !runner->failed();
 }
 

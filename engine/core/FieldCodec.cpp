@@ -7,6 +7,20 @@
 #include "engine/core/Resources.h"
 
 namespace eng {
+namespace {
+
+// Takes j as a T when it is of the kind `fits`, else says what was expected instead.
+template <class T>
+bool loadKind(const nlohmann::json& j, T& out, LoadContext& ctx, bool fits, const char* expected) {
+    if (!fits) {
+        ctx.error(std::string("expected ") + expected + ", got " + j.dump());
+        return false;
+    }
+    out = j.get<T>();
+    return true;
+}
+
+}  // namespace
 
 bool FieldCodec<int>::load(const nlohmann::json& j, int& out, LoadContext& ctx) {
     if (!j.is_number_integer()) {
@@ -28,30 +42,15 @@ bool FieldCodec<int>::load(const nlohmann::json& j, int& out, LoadContext& ctx) 
 }
 
 bool FieldCodec<float>::load(const nlohmann::json& j, float& out, LoadContext& ctx) {
-    if (!j.is_number()) {
-        ctx.error("expected a number, got " + j.dump());
-        return false;
-    }
-    out = j.get<float>();
-    return true;
+    return loadKind(j, out, ctx, j.is_number(), "a number");
 }
 
 bool FieldCodec<bool>::load(const nlohmann::json& j, bool& out, LoadContext& ctx) {
-    if (!j.is_boolean()) {
-        ctx.error("expected true or false, got " + j.dump());
-        return false;
-    }
-    out = j.get<bool>();
-    return true;
+    return loadKind(j, out, ctx, j.is_boolean(), "true or false");
 }
 
 bool FieldCodec<std::string>::load(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
-    if (!j.is_string()) {
-        ctx.error("expected a string, got " + j.dump());
-        return false;
-    }
-    out = j.get<std::string>();
-    return true;
+    return loadKind(j, out, ctx, j.is_string(), "a string");
 }
 
 bool loadNumbers(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount,
