@@ -88,6 +88,17 @@ void ControlData::sendLevel() {
     if (engine_) engine_->openScene(sceneOfLevel(mLevel));
 }
 
+bool ControlData::isPastLastLevel() {
+    return mLevel > ControlGames::LEVEL_MAX;
+}
+
+void ControlData::sendNextLevel() {
+    if (!isPastLastLevel())
+        sendLevel();
+    else if (engine_)
+        engine_->openScene("MapsLevel");
+}
+
 // Each player action below ends in one save holding all it changed, so a kill leaves the state
 // before the action or after it: never a won level whose next level is still locked.
 void ControlData::sendGameWins() {

@@ -36,6 +36,10 @@ public:
     static void setLevelStatus(int32_t inLevel, int32_t inStatus);
     static void loadLevelMax();
     static void sendLevel();
+    // True once the last level has been won and nothing lies ahead; going on then means the map.
+    static bool isPastLastLevel();
+    // Goes on after a win: the current level, or the map once the last level is behind.
+    static void sendNextLevel();
     static void sendGameWins();
     static void sendGameSkip();
     static void getHintAmount();

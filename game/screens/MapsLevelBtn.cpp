@@ -13,6 +13,7 @@ constexpr const char* kWonBack = "ui/ui_level1";
 constexpr const char* kOpenBack = "ui/ui_level2";
 constexpr const char* kWonIcon = "ui/ui_ic_pass";
 constexpr const char* kOpenIcon = "ui/ui_ic_play";
+constexpr const char* kSkippedIcon = "ui/ui_ic_skip";
 constexpr const char* kLockIcon = "ui/ui_ic_lock";
 }  // namespace
 
@@ -30,7 +31,8 @@ void MapsLevelBtn::describe(eng::ClassBuilder<MapsLevelBtn>& c) {
                 ctx.error("the level button needs its status icon");
             }
         });
-    for (const char* s : {kWonBack, kOpenBack, kWonIcon, kOpenIcon, kLockIcon}) c.usesSprite(s);
+    for (const char* s : {kWonBack, kOpenBack, kWonIcon, kOpenIcon, kSkippedIcon, kLockIcon})
+        c.usesSprite(s);
 }
 
 void MapsLevelBtn::onStart() {
@@ -44,8 +46,11 @@ void MapsLevelBtn::onStart() {
         if (back) back->setSprite(kWonBack);
         if (mIcValues) mIcValues->setSprite(kWonIcon);
     } else if (status > ControlGames::LEVEL_LOCK) {
+        // A skipped level gets its own mark, so a player can find the levels still to solve.
+        bool skipped =
+            status == ControlGames::LEVEL_SKIP || status == ControlGames::LEVEL_SKIP_AND_HINT;
         if (back) back->setSprite(kOpenBack);
-        if (mIcValues) mIcValues->setSprite(kOpenIcon);
+        if (mIcValues) mIcValues->setSprite(skipped ? kSkippedIcon : kOpenIcon);
     } else if (mIcValues) {
         mIcValues->setSprite(kLockIcon);
     }

@@ -40,6 +40,11 @@ void SceneEnd::buttonNext() {
 
 void SceneEnd::btnNextLevel() {
     engine().setTimeScale(1);
+    // Nothing lies beyond the last level: the player goes to the map, without an ad.
+    if (ControlData::isPastLastLevel()) {
+        ControlData::sendNextLevel();
+        return;
+    }
     OptionalManagers::showFullAds();
     mPanelDelay->setActive(true);
     sendLevel();

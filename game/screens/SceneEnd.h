@@ -5,7 +5,8 @@
 
 // The buttons of the end-of-level panel. Next goes on to the current level, which the win has
 // already advanced, after an interstitial request and 0.2 s; every fifth next press of a run
-// opens the rating screen instead while the player has not answered it. Home goes to the map.
+// opens the rating screen instead while the player has not answered it. Home goes to the map,
+// and so does next once the last level is won.
 // Once every level is won, the panel's title says so.
 class SceneEnd : public eng::Behaviour {
 public:

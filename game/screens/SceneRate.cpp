@@ -50,9 +50,9 @@ void SceneRate::sendRate() {
     ControlData::SetRate();
     if (auto url = GameSettings::text(engine(), GameSettings::GAME_STORE_URL))
         engine().platform().openUrl(*url);
-    ControlData::sendLevel();
+    ControlData::sendNextLevel();
 }
 
 void SceneRate::btnCancel() {
-    ControlData::sendLevel();
+    ControlData::sendNextLevel();
 }

@@ -1,7 +1,9 @@
-#include <algorithm>
-
 #include "RoadFixture.h"
+#include "engine/ui/ScrollView.h"
 #include "game/screens/SceneEnd.h"
+#include "game/services/AdsManager.h"
+#include "game/services/DeviceClock.h"
+#include "game/services/GameServices.h"
 
 namespace {
 
@@ -74,20 +76,50 @@ TEST(LevelRoad, HomeOpensTheMapAtOnceWithTheWinRecorded) {
     EXPECT_EQ(ControlData::mLevelMax, 4);
 }
 
-TEST(LevelRoad, AfterTheLastLevelNextReopensIt) {
-    Road r;
-    r.d.prefs().setInt(ControlGames::TEXT_IN_RATE, 1);  // no rating prompt in the way
-    ControlData::mLevelMax = 45;
-    r.openLevel(45);
-    r.winAndWaitForPanel();
-    EXPECT_EQ(r.text("mTextWonLevel"), "Level 45");
-    ASSERT_TRUE(r.d.tapObject("buttonNext"));
-    r.d.frames(kExitFrames);
-    EXPECT_EQ(r.d.scene(), "GamesScene52");
-    EXPECT_EQ(r.text("mTextLevel"), "LV: 45");
+// A device clock that moves only when the test moves it.
+class SteppedClock : public DeviceClock {
+public:
+    TimePoint now() const override { return at; }
+    TimePoint at{std::chrono::hours(24 * 365 * 50)};
+};
+
+// Nothing lies beyond the last level: next goes to the map, on the page that holds it, with no
+// interstitial although one is loaded and due, also when the fifth press brings up the rating
+// screen first.
+TEST(LevelRoad, AfterTheLastLevelNextGoesToTheMapsLastPage) {
+    for (bool ratingFirst : {false, true}) {
+        SCOPED_TRACE(ratingFirst ? "through the rating screen" : "straight");
+        Road r;
+        auto clock = std::make_shared<SteppedClock>();
+        GameServices::installClock(clock);
+        if (!ratingFirst) r.d.prefs().setInt(ControlGames::TEXT_IN_RATE, 1);
+        r.startReached(45);  // the map brings the ad scheduler
+        ASSERT_NE(AdsManager::Instance(), nullptr);
+        clock->at += std::chrono::seconds(AdsManager::Instance()->timeBetweenShowAds + 1);
+        r.d.seconds(3);  // the first interstitial has loaded
+        if (ratingFirst) ControlData::inRate = SceneEnd::RATE_EVERY - 1;
+        r.openLevel(45);
+        r.winAndWaitForPanel();
+        EXPECT_EQ(r.text("mTextWonLevel"), "Level 45");
+        ASSERT_TRUE(r.d.tapObject("buttonNext"));
+        if (ratingFirst) {
+            ASSERT_EQ(r.d.scene(), "SceneRate");
+            r.d.seconds(1);
+            ASSERT_TRUE(r.d.tapObject("btnCancel"));
+        }
+        EXPECT_FALSE(r.d.shown("btnCloseAd"));
+        r.d.frames(kExitFrames);
+        ASSERT_EQ(r.d.scene(), "MapsLevel");
+        auto* pages = r.d.get<eng::ScrollView>("mapScroll");
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->page(), 2);
+        EXPECT_EQ(ControlData::getLevelStatus(45), ControlGames::LEVEL_WIN);
+        EXPECT_EQ(ControlData::mLevelMax, 45);
+    }
 }
 
-// The title reads the same until the last unwon level is won; next still leads where it did.
+// The title reads the same until the last unwon level is won; next still leads where it did,
+// and past the last level to the map.
 TEST(LevelRoad, TheWinThatCompletesEveryLevelSaysSo) {
     struct Case {
         const char* name;
@@ -112,7 +144,8 @@ TEST(LevelRoad, TheWinThatCompletesEveryLevelSaysSo) {
         EXPECT_EQ(r.text("mTextWonLevel"), "Level " + std::to_string(c.played));
         ASSERT_TRUE(r.d.tapObject("buttonNext"));
         r.d.frames(kExitFrames);
-        EXPECT_EQ(r.d.scene(), ControlData::sceneOfLevel(std::min(c.played + 1, 45)));
+        EXPECT_EQ(r.d.scene(),
+                  c.played == 45 ? "MapsLevel" : ControlData::sceneOfLevel(c.played + 1));
     }
 }
 
