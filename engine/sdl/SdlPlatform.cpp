@@ -20,7 +20,8 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(int width, int height, std::string fontDir) {
+SdlPlatform::SdlPlatform(int width, int height, std::string fontDir)
+    : urlOpener_([](const char* url) { return SDL_OpenURL(url); }) {
     if (SDL_InitSubSystem(kSubsystems) != 0)
         throw std::runtime_error(std::string("Could not start SDL: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -140,7 +141,8 @@ double SdlPlatform::frameSeconds() {
 }
 
 void SdlPlatform::openUrl(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) log("Could not open " + url + ": " + SDL_GetError());
+    log("Open URL: " + url);
+    if (urlOpener_(url.c_str()) != 0) log("Could not open " + url + ": " + SDL_GetError());
 }
 
 }  // namespace eng

@@ -29,8 +29,13 @@ public:
     AudioDevice& audio() override { return *audio_; }
     // Clamped to 0.1 s, so a stall (a dragged window, a breakpoint) is not one huge step.
     double frameSeconds() override;
+    // Logs the address and hands it to the system's way of opening links (SDL_OpenURL).
     void openUrl(const std::string& url) override;
     bool drawsEveryFrame() const override { return true; }
+
+    // What opens a link: SDL_OpenURL unless a test puts something else in; 0 on success.
+    using UrlOpener = int (*)(const char* url);
+    void setUrlOpener(UrlOpener opener) { urlOpener_ = opener; }
 
     SdlRenderer& sdlRenderer() { return *renderer_; }
     bool hasSound() const { return hasSound_; }
@@ -52,6 +57,7 @@ private:
     int64_t finger_ = 0;
     uint64_t lastTick_ = 0;
     bool firstFrame_ = true;
+    UrlOpener urlOpener_;
 };
 
 }  // namespace eng

@@ -87,10 +87,7 @@ void GameHeader::onStart() {
 void GameHeader::onFrame(float dt) {
     if (timeTextToast > 0) {
         timeTextToast -= dt;
-        if (timeTextToast <= 0) {
-            mTextToast->setText("");
-            mTextToast->object().setActive(false);
-        }
+        if (timeTextToast <= 0) hideToast();
     }
     watchStatus();
     if (ControlData::isHintUpdate) {
@@ -161,6 +158,12 @@ void GameHeader::PanelCancel() {
 void GameHeader::showGameWin() {
     engine().setTimeScale(1);
     mPanelWin->setActive(true);
+}
+
+void GameHeader::hideToast() {
+    timeTextToast = 0;
+    mTextToast->setText("");
+    mTextToast->object().setActive(false);
 }
 
 void GameHeader::setTextToast(const std::string& mString) {
@@ -235,6 +238,8 @@ void GameHeader::creditVideoReward() {
 }
 
 void GameHeader::openSupportPanel() {
+    // A toast still up would sit on the panel: it has said its piece, the panel comes next.
+    hideToast();
     engine().setTimeScale(TIME_SCALE_PANEL);
     mPanelSupport->setActive(true);
 }

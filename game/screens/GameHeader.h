@@ -76,6 +76,7 @@ private:
     void watchStatus();
     void creditVideoReward();
     void openSupportPanel();
+    void hideToast();
     static void drawCounter(int32_t amount, eng::Label* label, eng::GameObject* badge);
 
     float timeTextToast = 0;

@@ -94,6 +94,31 @@ protected:
     std::unique_ptr<eng::SdlPlatform> platform_;
 };
 
+// The window build hands a link to the system and says so in the log, also when the system
+// cannot open it (no browser, no store app).
+TEST_F(WindowPlatform, OpensLinksThroughTheSystemAndLogsThem) {
+    static std::vector<std::string> opened;
+    static bool refuse = false;
+    opened.clear();
+    platform_->setUrlOpener([](const char* url) {
+        opened.push_back(url);
+        return refuse ? SDL_SetError("no browser") : 0;
+    });
+    std::vector<std::string> logs;
+    eng::LogSink previous = eng::setLogSink([&](const std::string& l) { logs.push_back(l); });
+    platform_->openUrl("https://example.org/store");
+    refuse = true;
+    platform_->openUrl("https://example.org/other");
+    refuse = false;
+    eng::setLogSink(previous);
+    EXPECT_EQ(opened,
+              (std::vector<std::string>{"https://example.org/store", "https://example.org/other"}));
+    EXPECT_EQ(logs,
+              (std::vector<std::string>{"Open URL: https://example.org/store",
+                                        "Open URL: https://example.org/other",
+                                        "Could not open https://example.org/other: no browser"}));
+}
+
 struct Expected {
     Type type;
     float x, y;

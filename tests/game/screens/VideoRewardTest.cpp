@@ -76,8 +76,10 @@ TEST(VideoReward, AHintEarnedMarksTheLevelHintedSoTheNextPressShowsTheTextFree) 
     ASSERT_TRUE(r.d.tapObject("btnVewAds"));
     r.watchToTheEnd();
     EXPECT_EQ(r.levelStatus(3), G::LEVEL_HINT);
-    ASSERT_TRUE(r.d.tapObject("buttonHint"));
+    ASSERT_TRUE(r.shown("mTextToast"));
+    ASSERT_TRUE(r.d.tapObject("buttonHint"));  // at once, while the toast is up
     EXPECT_EQ(r.panelShown(), "mPanelIcHint");
+    EXPECT_FALSE(r.shown("mTextToast")) << "the toast would cover the hint text";
     EXPECT_EQ(r.text("mHintText"), "Press the button POKE! to spill 3 bottles.");
     EXPECT_EQ(r.d.prefs().getInt(ControlGames::TEXT_HINT_AMOUNT, -1), 1);
 }
@@ -92,6 +94,7 @@ TEST(VideoReward, AnEarnedSkipIsSpentThroughTheSkipOffer) {
     EXPECT_EQ(r.levelStatus(3), G::LEVEL_PLAY) << "earning a skip skips nothing";
     ASSERT_TRUE(r.d.tapObject("buttonSkip"));
     EXPECT_EQ(r.panelShown(), "mPanelSkip");
+    EXPECT_FALSE(r.shown("mTextToast")) << "the toast would cover the skip offer";
     ASSERT_TRUE(r.d.tapObject("PanelSkipBtn"));
     r.d.frames(1);
     EXPECT_EQ(r.d.scene(), "MapsLevel");
