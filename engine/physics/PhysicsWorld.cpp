@@ -234,6 +234,10 @@ void PhysicsWorld::applyImpulse(b2Body* body, Vec2 impulse) {
     body->ApplyLinearImpulseToCenter(toB2(impulse), true);
 }
 
+void PhysicsWorld::setLinearDamping(b2Body* body, float damping) {
+    body->SetLinearDamping(damping);
+}
+
 void PhysicsWorld::setGravityScale(b2Body* body, float scale) {
     body->SetGravityScale(scale);
 }

@@ -57,6 +57,7 @@ public:
     // Both act at the centre of mass and wake the body.
     void applyForce(b2Body* body, Vec2 force);
     void applyImpulse(b2Body* body, Vec2 impulse);
+    void setLinearDamping(b2Body* body, float damping);
     void setGravityScale(b2Body* body, float scale);
     void setBodyType(b2Body* body, BodyType type);
     void setAwake(b2Body* body, bool awake);

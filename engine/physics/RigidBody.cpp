@@ -108,6 +108,10 @@ void RigidBody::addForce(Vec2 f) {
 void RigidBody::addImpulse(Vec2 i) {
     if (body_) engine().physics().applyImpulse(body_, i);
 }
+void RigidBody::setLinearDamping(float d) {
+    linearDamping = d;
+    if (body_) engine().physics().setLinearDamping(body_, d);
+}
 void RigidBody::setGravityScale(float s) {
     gravityScale = s;
     if (body_) engine().physics().setGravityScale(body_, s);

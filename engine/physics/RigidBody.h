@@ -31,6 +31,7 @@ public:
     void addForce(Vec2 f);
     void addImpulse(Vec2 i);
     void setGravityScale(float s);
+    void setLinearDamping(float d);
     void setBodyType(BodyType t);
     BodyType bodyType() const;
 

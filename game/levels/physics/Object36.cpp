@@ -28,6 +28,7 @@ void Object36::describe(eng::ClassBuilder<Object36>& c) {
 void Object36::onStart() {
     timeUpdate = 0;
     mRigid = object().get<eng::RigidBody>();
+    if (mRigid) knockedDamping = mRigid->linearDamping;
 }
 
 void Object36::onFrame(float dt) {
@@ -55,6 +56,7 @@ void Object36::onTouchDown(const eng::Touch& t) {
     v3_Offer = object().worldPosition() - t.world;
     isHeld = true;
     isWaiting = false;
+    if (mRigid) mRigid->setLinearDamping(0);
 }
 
 void Object36::steerTowards(eng::Vec3 touchPoint) {
@@ -73,5 +75,7 @@ void Object36::steerTowards(eng::Vec3 touchPoint) {
 
 void Object36::onTouchUp(const eng::Touch&) {
     isHeld = isWaiting = false;
-    if (mRigid) mRigid->setVelocity({0, 0});
+    if (!mRigid) return;
+    mRigid->setVelocity({0, 0});
+    mRigid->setLinearDamping(knockedDamping);
 }

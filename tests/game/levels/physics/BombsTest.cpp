@@ -11,6 +11,7 @@
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/physics/Object36.h"
+#include "support/LevelScreen.h"
 #include "support/PieceRun.h"
 #include "support/WorldFinger.h"
 
@@ -159,6 +160,48 @@ TEST(BombRelease, OfABombTheWaterTookWhileHeldReachesNothing) {
     EXPECT_EQ(ControlGames::inCount, 1);
     pool.finger.up({start.x, -3, 0});
     EXPECT_EQ(ControlGames::inStatus, kPlay);
+}
+
+// ---- knocks ----
+
+// On the level's own dock: one bomb swept to and fro for 20 s knocks the others about; once it
+// is let go, every bomb comes to rest within a few seconds, out on the dock, instead of drifting
+// on to pile up against the screen's edges.
+TEST(BombKnocks, KnockedBombsSlowToAStopOnTheDock) {
+    // Where a bomb's centre sits when it lies against a side wall of the screen.
+    constexpr float kEdgeRest = 8.9f - 0.56f - 0.1f;
+    Driver d(quiet());
+    ASSERT_TRUE(openLevelScreen(d, {29, "GamesScene36"}));
+    WorldFinger finger(d);
+    std::vector<eng::Vec3> starts;
+    for (int i = 0; i < 5; ++i)
+        starts.push_back(d.find("bomb" + std::to_string(i))->worldPosition());
+    finger.down(starts[2]);
+    // Held, it is steered at the screen's full speed: the damping is for knocked bombs only.
+    float speed = d.find("bomb2")->get<Object36>()->mSpeed;
+    for (int frame = 0; frame < 6; ++frame) {
+        finger.move({starts[2].x, starts[2].y + 1.5f, 0});
+        EXPECT_NEAR(d.find("bomb2")->get<eng::RigidBody>()->getVelocity().y, speed, 1e-3);
+    }
+    eng::Vec3 at = starts[2];
+    for (int frame = 1; frame <= 20 * 60; ++frame) {
+        float s = float(frame) / 60;
+        at = {4.5f * std::sin(s * 1.3f), 1.4f + 0.9f * std::sin(s * 2.9f), 0};
+        finger.move(at);
+    }
+    finger.up(at);
+    d.seconds(3);
+    int knocked = 0;
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("bomb " + std::to_string(i));
+        eng::GameObject* bomb = d.find("bomb" + std::to_string(i));
+        if (!bomb) continue;  // knocked into the water, which counts it
+        if (i != 2)
+            knocked += (bomb->worldPosition().xy() - starts[size_t(i)].xy()).length() > 0.5f;
+        EXPECT_LT(bomb->get<eng::RigidBody>()->getVelocity().length(), 0.01f);
+        EXPECT_LT(std::fabs(bomb->worldPosition().x), kEdgeRest) << "against the edge";
+    }
+    EXPECT_GE(knocked, 2) << "the sweeps knocked too few bombs to show anything";
 }
 
 // ---- sparks ----
