@@ -1,5 +1,6 @@
 #include "game/levels/water/Object28.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/Collider.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr eng::Vec3 kFlushedAway{6, 8, 0};
+constexpr float kSwirlDegreesPerSecond = -540;  // clockwise, with the flush
 
 bool screenHasGamesScene8(const eng::LoadContext& ctx) {
     for (const eng::GameObject* o : ctx.engine().objects())
@@ -28,7 +30,7 @@ bool firstSwimmer(const eng::Behaviour& swimmer, const eng::LoadContext& ctx) {
 }  // namespace
 
 void Object28::describe(eng::ClassBuilder<Object28>& c) {
-    c.validate([](Object28& o, eng::LoadContext& ctx) {
+    c.field("mDrain", &Object28::mDrain).validate([](Object28& o, eng::LoadContext& ctx) {
         refuseWithoutBody(o.object(), "mRigid", ctx);
         // The swimmers read inButton, which only that controller clears as the screen opens.
         if (firstSwimmer(o, ctx) && !screenHasGamesScene8(ctx)) {
@@ -48,11 +50,69 @@ void Object28::onStart() {
     headFor(pickPoint());
 }
 
+eng::Vec3 Object28::flushPoint() const {
+    if (!mDrain) return kFlushedAway;
+    eng::Vec3 p = mDrain->worldPosition();
+    return {p.x, p.y, 0};
+}
+
 void Object28::onFrame(float dt) {
+    if (sinking()) {
+        sink(dt);
+        return;
+    }
+    // A swimmer on its way to the drain goes down it in every game status: the flush carries
+    // on after the win.
+    if (reachedTheDrain()) {
+        startSinking();
+        return;
+    }
     if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
     mTimeUpdate -= dt;
     if (mTimeUpdate > 0) return;
-    headFor(ControlGames::inButton != 0 ? kFlushedAway : pickPoint());
+    if (ControlGames::inButton == 0) {
+        headFor(pickPoint());
+        return;
+    }
+    // Caught by the flush, a swimmer rides it straight to the drain through the others; the
+    // way from anywhere in the water to the drain never leaves the water.
+    if (mDrain) passThroughOthers();
+    headFor(flushPoint());
+}
+
+bool Object28::reachedTheDrain() const {
+    if (!mDrain || ControlGames::inButton == 0) return false;
+    eng::Vec3 drain = flushPoint();
+    if (mVectorTarget.x != drain.x || mVectorTarget.y != drain.y) return false;
+    return (object().worldPosition().xy() - drain.xy()).length() <= kSinkRadius;
+}
+
+void Object28::startSinking() {
+    sinkTime = 0;
+    sinkFrom = object().worldPosition();
+    sinkScale = object().scale().x;
+    if (mRigid) mRigid->setVelocity({0, 0});
+    passThroughOthers();
+}
+
+void Object28::passThroughOthers() {
+    for (auto* collider : object().getAll<eng::Collider>()) {
+        if (collider->sensor) continue;
+        collider->sensor = true;
+        collider->refit();
+    }
+}
+
+void Object28::sink(float dt) {
+    sinkTime += dt;
+    float u = std::min(sinkTime / kSinkSeconds, 1.0f);
+    eng::Vec3 drain = flushPoint();
+    object().setWorldPosition({sinkFrom.x + (drain.x - sinkFrom.x) * u,
+                               sinkFrom.y + (drain.y - sinkFrom.y) * u, sinkFrom.z});
+    float s = sinkScale * (1 - u);
+    object().setScale({s, s, 1});
+    object().setRotation(object().rotation() + kSwirlDegreesPerSecond * dt);
+    if (u >= 1) object().setActive(false);
 }
 
 eng::Vec3 Object28::pickPoint() {

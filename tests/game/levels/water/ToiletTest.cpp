@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/water/Object28.h"
 #include "game/levels/water/Object28Touch.h"
@@ -41,10 +42,31 @@ struct Toilet {
     void flush() { ASSERT_TRUE(d.tapObject("handle")); }
 };
 
-const eng::Vec3 kAway{6, 8, 0};
+bool isDrain(Toilet& t, eng::Vec3 p) {
+    eng::Vec3 drain = t.d.find("drain")->worldPosition();
+    return p.x == drain.x && p.y == drain.y;
+}
 
-bool isAway(eng::Vec3 t) {
-    return t.x == kAway.x && t.y == kAway.y;
+// The water as the toilet's sprite draws it (an ellipse 480 x 184 about (280, 322) of its
+// 560 x 672), wherever the screen puts and sizes the toilet; a toy is in it when its whole
+// body is.
+bool inTheWater(Toilet& t, const eng::GameObject& toy) {
+    eng::GameObject* toilet = t.d.find("toilet");
+    eng::Vec2 size = toilet->get<eng::Image>()->size;
+    eng::Vec3 at = toilet->worldPosition();
+    float centreX = at.x, centreY = at.y + size.y * (336.0f - 322.0f) / 672.0f;
+    float halfWidth = size.x * 240.0f / 560.0f, halfHeight = size.y * 92.0f / 672.0f;
+    constexpr float kSlack = 0.05f;  // what Box2D lets a body sink into a wall
+    auto* circle = toy.get<eng::CircleCollider>();
+    float r = circle->radius * toy.scale().x;
+    eng::Vec3 c = toy.worldPosition();
+    for (int k = 0; k < 16; ++k) {
+        float a = float(k) * 3.14159265f / 8;
+        float dx = (c.x + r * std::cos(a) - centreX) / (halfWidth + kSlack);
+        float dy = (c.y + r * std::sin(a) - centreY) / (halfHeight + kSlack);
+        if (dx * dx + dy * dy > 1) return false;
+    }
+    return true;
 }
 
 // ---- swimmers ------------------------------------------------------------------------------
@@ -116,7 +138,7 @@ TEST(Swimmers, AZeroLegStandsStill) {
     EXPECT_TRUE(found) << "no seed drew the point the swimmer stood on";
 }
 
-TEST(Swimmers, AfterTheHotWaterLevelTheyWanderUntilTheFlushThenMakeForTheTopEdge) {
+TEST(Swimmers, AfterTheHotWaterLevelTheyWanderUntilTheFlushThenMakeForTheDrain) {
     Toilet t;
     ASSERT_TRUE(openScreen(t.d, "GamesScene27"));
     ASSERT_TRUE(t.d.tapObject("hotTap"));
@@ -125,29 +147,56 @@ TEST(Swimmers, AfterTheHotWaterLevelTheyWanderUntilTheFlushThenMakeForTheTopEdge
     EXPECT_EQ(ControlGames::inButton, 0);
     for (int f = 0; f < 60 * 8; ++f) {
         t.d.frames(1);
-        for (int i = 0; i < kSwimmers; ++i) ASSERT_FALSE(isAway(t.swimmer(i).target()));
+        for (int i = 0; i < kSwimmers; ++i) ASSERT_FALSE(isDrain(t, t.swimmer(i).target()));
     }
-    std::vector<float> heights;
-    for (int i = 0; i < kSwimmers; ++i) heights.push_back(t.swimmer(i).object().worldPosition().y);
     t.flush();
     for (int i = 0; i < kSwimmers; ++i)
-        EXPECT_FALSE(isAway(t.swimmer(i).target())) << "the leg under way is finished first";
-    std::vector<bool> gone(kSwimmers, false);
+        EXPECT_FALSE(isDrain(t, t.swimmer(i).target())) << "the leg under way is finished first";
+    std::vector<bool> flushed(kSwimmers, false);
     for (int f = 0; f < 60 * 5; ++f) {
         t.d.frames(1);
         for (int i = 0; i < kSwimmers; ++i) {
-            bool away = isAway(t.swimmer(i).target());
-            EXPECT_FALSE(gone[size_t(i)] && !away) << "once away, always away";
-            gone[size_t(i)] = gone[size_t(i)] || away;
+            bool drain = isDrain(t, t.swimmer(i).target());
+            EXPECT_FALSE(flushed[size_t(i)] && !drain) << "once flushed, always the drain";
+            flushed[size_t(i)] = flushed[size_t(i)] || drain;
         }
     }
-    float rose = 0;
-    for (int i = 0; i < kSwimmers; ++i) {
-        EXPECT_TRUE(gone[size_t(i)]) << i;
-        rose += t.swimmer(i).object().worldPosition().y - heights[size_t(i)];
+    for (int i = 0; i < kSwimmers; ++i) EXPECT_TRUE(flushed[size_t(i)]) << i;
+}
+
+// Sampled as a player sees them, with three seeds: before the flush every toy swims in the
+// water however they knock each other about; after it each one stays in the water until it
+// whirls down the drain, and by the time the end panel shows all of them have gone.
+TEST(Swimmers, StayInTheWaterAndGoDownTheDrain) {
+    for (uint64_t seed : {7u, 1u, 2u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Toilet t(seed);
+        auto check = [&](const char* when) {
+            for (int i = 0; i < kSwimmers; ++i) {
+                eng::GameObject& toy = t.swimmer(i).object();
+                if (!toy.activeSelf()) continue;  // gone down the drain
+                EXPECT_TRUE(inTheWater(t, toy))
+                    << "swimmer " << i << " " << when << " at " << toy.worldPosition().x << ", "
+                    << toy.worldPosition().y;
+            }
+        };
+        for (int sample = 0; sample < 16; ++sample) {
+            t.d.seconds(1);
+            check("before the flush");
+        }
+        t.flush();
+        for (int sample = 0; sample < 16; ++sample) {
+            t.d.seconds(0.5);
+            check("after the flush");
+        }
+        t.d.seconds(Object28Touch::kSecondsToWin + 2.5 - 8);  // the end panel's moment
+        for (int i = 0; i < kSwimmers; ++i) {
+            EXPECT_FALSE(t.swimmer(i).object().activeSelf()) << "swimmer " << i << " still swims";
+            eng::Vec3 at = t.swimmer(i).object().worldPosition();
+            EXPECT_NEAR(at.x, t.swimmer(i).flushPoint().x, 1e-3) << "it went down the drain";
+            EXPECT_NEAR(at.y, t.swimmer(i).flushPoint().y, 1e-3);
+        }
     }
-    // Bumps between them bend single paths; together they rise out of the bowl.
-    EXPECT_GT(rose / kSwimmers, 1.5f);
 }
 
 class SwimmersOutsidePlay : public ::testing::TestWithParam<int> {};
@@ -162,16 +211,18 @@ TEST_P(SwimmersOutsidePlay, PickNoNewPointAndKeepTheirVelocity) {
         targets.push_back(t.swimmer(i).target());
         speeds.push_back(t.velocity(i));
     }
-    t.d.seconds(6);
-    for (int i = 0; i < kSwimmers; ++i) {
-        EXPECT_EQ(t.swimmer(i).target().x, targets[size_t(i)].x) << i;
-        EXPECT_EQ(t.swimmer(i).target().y, targets[size_t(i)].y) << i;
-    }
+    // Within a second few reach the bowl's edge; over six every one has.
+    t.d.seconds(1);
     int kept = 0;
     for (int i = 0; i < kSwimmers; ++i)
         kept += std::abs(t.velocity(i).x - speeds[size_t(i)].x) < 1e-4f &&
                 std::abs(t.velocity(i).y - speeds[size_t(i)].y) < 1e-4f;
-    EXPECT_GE(kept, 1) << "bodies keep their velocity unless they bump into each other";
+    EXPECT_GE(kept, 1) << "bodies keep their velocity unless they bump into each other or the bowl";
+    t.d.seconds(5);
+    for (int i = 0; i < kSwimmers; ++i) {
+        EXPECT_EQ(t.swimmer(i).target().x, targets[size_t(i)].x) << i;
+        EXPECT_EQ(t.swimmer(i).target().y, targets[size_t(i)].y) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Statuses, SwimmersOutsidePlay,
