@@ -164,6 +164,23 @@ TEST(Swimmers, AfterTheHotWaterLevelTheyWanderUntilTheFlushThenMakeForTheDrain) 
     for (int i = 0; i < kSwimmers; ++i) EXPECT_TRUE(flushed[size_t(i)]) << i;
 }
 
+// A screen that names no drain keeps the flush of old: every toy makes for (6, 8) and stays.
+TEST(Swimmers, WithoutADrainTheFlushMakesForTheTopRight) {
+    std::vector<Patch> noDrain;
+    for (int i = 0; i < kSwimmers; ++i)
+        noDrain.push_back({"swimmer" + std::to_string(i), "Object28", "mDrain", nullptr});
+    Toilet t(1, noDrain);
+    t.flush();
+    t.d.seconds(5);
+    for (int i = 0; i < kSwimmers; ++i) {
+        SCOPED_TRACE("swimmer " + std::to_string(i));
+        EXPECT_EQ(t.swimmer(i).target().x, 6);
+        EXPECT_EQ(t.swimmer(i).target().y, 8);
+        EXPECT_FALSE(t.swimmer(i).sinking());
+        EXPECT_TRUE(t.swimmer(i).object().activeSelf());
+    }
+}
+
 // Sampled as a player sees them, with three seeds: before the flush every toy swims in the
 // water however they knock each other about; after it each one stays in the water until it
 // whirls down the drain, and by the time the end panel shows all of them have gone.
