@@ -59,9 +59,14 @@ int runCheck(const eng::ClassRegistry& classes, const std::string& assets) {
     config.loadSounds = false;
     eng::Engine engine(platform, prefs, classes, config);
     auto problems = checkAssets(engine);
+    // A packaged game takes the system's copy of the font; without it every text is blank.
+    for (const char* face : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"})
+        if (!fs::is_regular_file(fs::path(fontDir(assets)) / face))
+            problems.push_back(std::string("font: no ") + face + " in " + fontDir(assets) +
+                               " (fonts-dejavu-core installs it)");
     for (auto& p : problems) std::fprintf(stderr, "%s\n", p.c_str());
     if (!problems.empty()) return fail(std::to_string(problems.size()) + " asset problem(s)", 1);
-    std::printf("assets OK\n");
+    std::printf("assets OK in %s, font from %s\n", assets.c_str(), fontDir(assets).c_str());
     return 0;
 }
 

@@ -4,7 +4,9 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config ccache libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
           libsdl2-mixer-dev libzstd-dev libbox2d-dev nlohmann-json3-dev libgtest-dev libbenchmark-dev
-          fonts-dejavu-core)
+          fonts-dejavu-core
+          # the package: icons rendered from the SVG, and Debian's own checks of the .deb
+          librsvg2-bin lintian desktop-file-utils appstream)
 # --list prints the packages and installs nothing (scripts/arm64.sh takes their -dev libraries).
 if [ "${1:-}" = "--list" ]; then printf '%s\n' "${packages[@]}"; exit 0; fi
 missing=()

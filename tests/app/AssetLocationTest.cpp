@@ -22,8 +22,9 @@ protected:
         std::ofstream(dir / "scenes" / "LoadScene.json") << "{}";
         return dir.string();
     }
-    AssetLocation where() const {
-        return {(root_ / "pkg" / "bin/").string(), (root_ / "env").string(),
+    // The program in prefix/bin (a plain install, the tar.gz) or prefix/games (the .deb).
+    AssetLocation where(const char* programs = "bin") const {
+        return {(root_ / "pkg" / programs / "").string(), (root_ / "env").string(),
                 (root_ / "src").string()};
     }
 
@@ -33,24 +34,31 @@ protected:
 TEST_F(AssetLocationTest, TakesTheFirstPlaceThatHoldsTheAssets) {
     struct Case {
         const char* name;
+        const char* programs;
         std::vector<std::string> present;
         std::string expected;
     };
     const Case cases[] = {
         {"beside the executable before all",
+         "bin",
          {"pkg/bin/assets", "pkg/share/quizzlo/assets", "env", "src"},
          "pkg/bin/assets"},
         {"the install prefix before the variable",
+         "bin",
          {"pkg/share/quizzlo/assets", "env", "src"},
          "pkg/share/quizzlo/assets"},
-        {"the variable before the source tree", {"env", "src"}, "env"},
-        {"the source tree last", {"src"}, "src"},
+        {"a game installed in games/ finds the same prefix",
+         "games",
+         {"pkg/share/quizzlo/assets", "env", "src"},
+         "pkg/share/quizzlo/assets"},
+        {"the variable before the source tree", "bin", {"env", "src"}, "env"},
+        {"the source tree last", "games", {"src"}, "src"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root_);
         for (const std::string& p : c.present) assetsAt(p);
-        EXPECT_EQ(fs::path(where().find()), root_ / c.expected);
+        EXPECT_EQ(fs::path(where(c.programs).find()), root_ / c.expected);
     }
 }
 

@@ -26,8 +26,12 @@ TEST(Install, TheInstalledGameRunsToTheMapFromAnotherFolder) {
     for (const char* part :
          {"bin/quizzlo", "share/quizzlo/assets/scenes/LoadScene.json",
           "share/quizzlo/assets/fonts/DejaVuSans-Bold.ttf", "share/quizzlo/assets/fonts/LICENSE",
-          "share/applications/quizzlo.desktop", "share/icons/hicolor/scalable/apps/quizzlo.svg"})
+          "share/applications/quizzlo.desktop", "share/icons/hicolor/scalable/apps/quizzlo.svg",
+          "share/metainfo/com.quizzlo.game.metainfo.xml", "share/man/man6/quizzlo.6.gz",
+          "share/doc/quizzlo/copyright", "share/doc/quizzlo/changelog.gz"})
         EXPECT_TRUE(fs::is_regular_file(prefix / part)) << part;
+    // The Debian layout (games/, no font of its own) is the .deb's alone.
+    EXPECT_FALSE(fs::exists(prefix / "games"));
 
     std::ofstream(elsewhere / "to-map.txt") << "wait 4\nexpect-scene MapsLevel\n";
     std::string game = "cd '" + elsewhere.string() +
