@@ -8,7 +8,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 
 missing=()
-for tool in cpack lintian desktop-file-validate appstreamcli dpkg dpkg-deb man; do
+for tool in cpack lintian desktop-file-validate appstreamcli dpkg dpkg-deb file; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
