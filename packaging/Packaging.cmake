@@ -5,7 +5,7 @@
 #    fonts-dejavu-core.
 # Both find their assets in share/quizzlo/assets beside the program's folder. The Debian layout
 # is the install component "debian", left out of a full install; packaging/CPackLayouts.cmake
-# has cpack's DEB generator install it and every other generator the portable one ("game").
+# has cpack's DEB generator install it alone; the tar.gz is what a plain install gives.
 
 # The manual page is made from the README by a small tool (tools/manpage), tested with the rest.
 add_library(qzmanpage STATIC ${CMAKE_SOURCE_DIR}/tools/manpage/ManPage.cpp)

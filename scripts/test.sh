@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer), runs the whole
-# test suite and the asset check on both, then the threaded tests under ThreadSanitizer.
+# test suite and the asset check on both, then the threaded tests under ThreadSanitizer. The
+# release build's suite holds the test "package" too: the .deb made, checked with lintian and
+# installed, run and purged in a throwaway root (packaging/test-package.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh clang libclang-rt-dev
