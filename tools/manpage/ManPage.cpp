@@ -178,7 +178,13 @@ std::string joined(const std::vector<Line>& lines) {
     return out;
 }
 
-bool tableRoff(const Block& table, std::string& out, std::string& error) {
+struct Row {
+    std::string term;  // roff
+    std::vector<std::string> rest;
+};
+
+// The rows of a table below its header, each checked to be of the table's shape.
+bool rows(const Block& table, std::vector<Row>& out, std::string& error) {
     std::vector<std::string> header = cells(table.lines[0].text);
     for (size_t i = 1; i < table.lines.size(); ++i) {
         const Line& line = table.lines[i];
@@ -186,8 +192,8 @@ bool tableRoff(const Block& table, std::string& out, std::string& error) {
         if (i == 1 && isSeparatorRow(row)) continue;
         std::string where = "README line " + std::to_string(line.number) + ": ";
         if (row.size() != header.size()) {
-            error = where + "the row has " + std::to_string(row.size()) + " cells, its table " +
-                    std::to_string(header.size());
+            error = where + "the row's cells (" + std::to_string(row.size()) +
+                    ") do not match its header's (" + std::to_string(header.size()) + ")";
             return false;
         }
         auto term = termRoff(row[0]);
@@ -196,10 +202,19 @@ bool tableRoff(const Block& table, std::string& out, std::string& error) {
                     row[0] + "'";
             return false;
         }
+        out.push_back({*term, {row.begin() + 1, row.end()}});
+    }
+    return true;
+}
+
+bool tableRoff(const Block& table, std::string& out, std::string& error) {
+    std::vector<Row> parsed;
+    if (!rows(table, parsed, error)) return false;
+    for (const Row& row : parsed) {
         std::string text;
-        for (size_t c = 1; c < row.size(); ++c)
-            text += (c > 1 ? " \\(em " : "") + inlineRoff(row[c]);
-        out += ".TP\n" + roffLine(*term) + "\n" + roffLine(text) + "\n";
+        for (const std::string& cell : row.rest)
+            text += (text.empty() ? "" : " \\(em ") + inlineRoff(cell);
+        out += ".TP\n" + roffLine(row.term) + "\n" + roffLine(text) + "\n";
     }
     return true;
 }
@@ -230,47 +245,12 @@ bool blocksRoff(const std::vector<Block>& blocks, std::string& out, std::string&
     return true;
 }
 
-// The synopsis: the program name in bold, each [--option ARG] group its own line with the
-// option in bold and its arguments in italics.
-std::string synopsisRoff(const Block& code) {
-    std::string text = joined(code.lines), out;
-    std::istringstream words(text);
-    std::string word;
-    bool first = true, inGroup = false, groupStart = false;
-    std::string line;
-    auto flush = [&] {
-        if (!line.empty()) out += roffLine(line) + "\n";
-        line.clear();
-    };
-    while (words >> word) {
-        if (first) {
-            out += ".B " + word + "\n";
-            first = false;
-            continue;
-        }
-        std::string_view w = word;
-        if (!inGroup && startsWith(w, "[")) {
-            flush();
-            line += "[";
-            w.remove_prefix(1);
-            inGroup = groupStart = true;
-        }
-        bool closes = inGroup && !w.empty() && w.back() == ']';
-        if (closes) w.remove_suffix(1);
-        bool name = groupStart || (!inGroup && startsWith(w, "-"));
-        if (!groupStart && line != "[") line += ' ';
-        line += name ? "\\fB" : "\\fI";
-        appendEscaped(line, w, true);
-        line += "\\fR";
-        groupStart = false;
-        if (closes) {
-            line += "]";
-            inGroup = false;
-            flush();
-        }
-    }
-    flush();
-    return out;
+// The synopsis: every option of the table in brackets, so that it lists what the table does.
+bool synopsisRoff(const Block& table, std::string& out, std::string& error) {
+    std::vector<Row> parsed;
+    if (!rows(table, parsed, error)) return false;
+    for (const Row& row : parsed) out += "[" + row.term + "]\n";
+    return true;
 }
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
@@ -292,21 +272,13 @@ bool directive(const std::string& kind, const std::string& heading, const std::v
             if (blocks[i].kind == k) return i;
         return blocks.size();
     };
-    if (kind == "synopsis") {
-        size_t at = firstOf(Block::Code);
-        if (at == blocks.size()) {
-            error = "the README's '" + heading + "' has no code block for the synopsis";
-            return false;
-        }
-        out += synopsisRoff(blocks[at]);
-        return true;
-    }
-    if (kind == "table") {
+    if (kind == "synopsis" || kind == "table") {
         size_t at = firstOf(Block::Table);
         if (at == blocks.size()) {
             error = "the README's '" + heading + "' has no table";
             return false;
         }
+        if (kind == "synopsis") return synopsisRoff(blocks[at], out, error);
         blocks.erase(blocks.begin(), blocks.begin() + at);
         return blocksRoff(blocks, out, error);
     }

@@ -6,7 +6,8 @@
 // The manual page is made from the README at build time, so the page and the README cannot
 // disagree. A page template is roff, with lines that pull parts of the README in:
 //
-//   @@synopsis HEADING@@  the first code block under the README heading HEADING, as a synopsis
+//   @@synopsis HEADING@@  the first column of the first table under the README heading HEADING,
+//                         each entry in brackets: the synopsis names what the table explains
 //   @@table HEADING@@     that heading's text from its first table on, the table as a list
 //   @@text HEADING@@      all of that heading's own text (up to the next heading)
 //

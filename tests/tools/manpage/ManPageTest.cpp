@@ -9,8 +9,8 @@
 
 namespace {
 
-// A README of the shape the real one has: a synopsis block, the option table and a note after
-// it, a subsection with its own table, and a shell comment in a code block.
+// A README of the shape the real one has: a usage block, the option table and a note after it,
+// a subsection with its own table, and a shell comment in a code block.
 const char* const kReadme = R"(# Game
 
 ## Building
@@ -23,7 +23,6 @@ make   # not a heading
 
 ```
 game [--fast] [--dir DIR]
-     [--check-levels]
 ```
 
 | option | what it does |
@@ -72,7 +71,8 @@ TEST(ManPage, InlineMarkdownBecomesEscapedRoff) {
 TEST(ManPage, TheReadmeTablesBecomeTheOptionsAndVerbs) {
     std::string error;
     std::string out = page(
-        ".TH GAME 6 \"@DATE@\" \"Game @VERSION@\"\n.SH SYNOPSIS\n@@synopsis Command line@@\n"
+        ".TH GAME 6 \"@DATE@\" \"Game @VERSION@\"\n.SH SYNOPSIS\n.B game\n@@synopsis Command "
+        "line@@\n"
         ".SH OPTIONS\n@@table Command line@@\n.SH SCRIPTS\n@@text Script verbs@@\n",
         kReadme, error);
     ASSERT_EQ(error, "");
@@ -117,7 +117,7 @@ TEST(ManPage, RefusesWhatWouldDropOutOfThePage) {
     const Case cases[] = {
         {"a row with a cell too many", "@@table Command line@@",
          table + "| `--fast` | quick | really |\n",
-         "README line 9: the row has 3 cells, its table 2"},
+         "README line 9: the row's cells (3) do not match its header's (2)"},
         {"a row whose option is not one code span", "@@table Command line@@",
          table + "| `--fast`, `-f` | quick |\n",
          "README line 9: a row begins with one `code` span"},
@@ -129,8 +129,12 @@ TEST(ManPage, RefusesWhatWouldDropOutOfThePage) {
          "the README has no heading 'Hidden'"},
         {"a section with no table", "@@table Command line@@", "## Command line\n\nwords\n",
          "the README's 'Command line' has no table"},
-        {"a section with no synopsis", "@@synopsis Command line@@", "## Command line\n\nwords\n",
-         "the README's 'Command line' has no code block for the synopsis"},
+        {"a synopsis with no table to take it from", "@@synopsis Command line@@",
+         "## Command line\n\n```\ngame [--fast]\n```\n",
+         "the README's 'Command line' has no table"},
+        {"a synopsis from a table with a bad row", "@@synopsis Command line@@",
+         table + "| `--fast` |\n",
+         "README line 9: the row's cells (1) do not match its header's (2)"},
         {"a template line of no known kind", "@@list Command line@@", table,
          "unknown template line '@@list Command line@@'"},
     };
