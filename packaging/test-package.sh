@@ -6,6 +6,7 @@
 # Usage: packaging/test-package.sh BUILD_DIR   (ctest runs it as the test "package")
 set -euo pipefail
 build=$(cd "$1" && pwd)
+export PATH="$PATH:/usr/sbin:/sbin"  # dpkg refuses to run without ldconfig and the like in PATH
 
 missing=()
 for tool in cpack lintian desktop-file-validate appstreamcli dpkg dpkg-deb file; do
