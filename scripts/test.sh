@@ -1,8 +1,6 @@
 #!/usr/bin/env bash
 # Builds twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer), runs the whole
-# test suite and the asset check on both, then the threaded tests under ThreadSanitizer. The
-# release build's suite holds the test "package" too: the .deb made, checked with lintian and
-# installed, run and purged in a throwaway root (packaging/test-package.sh).
+# test suite and the asset check on both, then the threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh clang libclang-rt-dev
@@ -19,6 +17,8 @@ run_suite() {  # build-dir, cmake flags...
   "$dir/quizzlo" --check-assets
 }
 
+# The release suite holds the test "package" too: the .deb made, checked with lintian, installed
+# into a throwaway root, run and purged (packaging/test-package.sh).
 run_suite build/release -DCMAKE_BUILD_TYPE=Release
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
