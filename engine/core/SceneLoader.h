@@ -46,6 +46,7 @@ private:
     LoadContext ctx_;
     std::vector<GameObject*> made_;
     std::vector<Behaviour*> components_;
+    std::vector<std::shared_ptr<NameScope>> scopes_;
 };
 
 }  // namespace eng

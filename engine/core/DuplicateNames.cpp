@@ -1,0 +1,57 @@
+#include "engine/core/DuplicateNames.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+namespace {
+
+// Whether a button of the object's data is bound to the handler its name is made of ("btnAds",
+// or "btnStar" with the argument 0 for "btnStar0").
+bool namedAfterItsHandler(const GameObject& o) {
+    if (!o.source || !o.source->contains("components")) return false;
+    const auto& components = (*o.source)["components"];
+    if (!components.is_array()) return false;
+    for (const auto& c : components) {
+        if (!c.is_object() || c.value("type", nlohmann::json()) != "Button") continue;
+        const auto clicks = c.find("onClick");
+        if (clicks == c.end() || !clicks->is_array()) continue;
+        for (const auto& b : *clicks) {
+            if (!b.is_object() || !b.contains("call") || !b["call"].is_string()) continue;
+            std::string call = b["call"];
+            if (b.contains("arg") && b["arg"].is_number_integer())
+                call += std::to_string(b["arg"].get<int64_t>());
+            if (call == o.name()) return true;
+        }
+    }
+    return false;
+}
+
+bool isOrIsInsideControl(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent())
+        if (namedAfterItsHandler(*p)) return true;
+    return false;
+}
+
+std::string placeOf(const GameObject& o) {
+    std::string place = o.name();
+    for (const GameObject* p = o.parent(); p; p = p->parent()) place = p->name() + "/" + place;
+    return place;
+}
+
+}  // namespace
+
+void reportDuplicateNames(const NameScope& scope, LoadContext& ctx) {
+    std::map<std::string, const GameObject*> first;
+    for (const GameObject* o : scope.objects) {
+        auto [it, fresh] = first.try_emplace(o->name(), o);
+        if (fresh || (isOrIsInsideControl(*it->second) && isOrIsInsideControl(*o))) continue;
+        LoadContext::At at(ctx, o->name(), "name");
+        ctx.error("two objects are named '" + o->name() + "': '" + placeOf(*it->second) +
+                  "' and '" + placeOf(*o) + "'");
+    }
+}
+
+}  // namespace eng
