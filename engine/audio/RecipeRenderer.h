@@ -8,6 +8,8 @@ namespace eng {
 class RecipeRenderer {
 public:
     static void render(const SoundRecipe& recipe, AudioClip& clip);
+    // The length of the clip render() makes.
+    static double clipSeconds(const SoundRecipe& recipe);
 };
 
 }  // namespace eng
