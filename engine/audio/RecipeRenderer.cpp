@@ -190,7 +190,7 @@ double RecipeRenderer::clipSeconds(const SoundRecipe& recipe) {
     return recipe.loop ? loopSeconds(recipe) : oneShotSeconds(recipe, placeParts(recipe));
 }
 
-void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
+void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip, unsigned workers) {
     std::vector<Placed> parts = placeParts(recipe);
     double seconds = recipe.loop ? loopSeconds(recipe) : oneShotSeconds(recipe, parts);
     int frames = std::max(1, frameOf(seconds));
@@ -203,10 +203,10 @@ void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
     bool song = noteCount >= kNotesWorthThreads;
     std::future<NoteCache> notes;
     if (noteCount > 0) {
-        notes =
-            std::async(song ? std::launch::async : std::launch::deferred, [&recipe, song, frames] {
-                return NoteCache(recipe, song ? renderWorkers() : 1, frames);
-            });
+        notes = std::async(song ? std::launch::async : std::launch::deferred,
+                           [&recipe, song, frames, workers] {
+                               return NoteCache(recipe, song ? workers : 1, frames);
+                           });
     }
 
     bool echo = recipe.usesEcho();
