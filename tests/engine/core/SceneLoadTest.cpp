@@ -99,6 +99,11 @@ const BadScreen kBadScreens[] = {
     {"negative damping",
      R"({"objects":[{"name":"a","components":[{"type":"RigidBody","linearDamping":-1}]}]})", "a",
      "linearDamping", "must be zero or more"},
+    // Two thousand million particles, each to be moved and drawn every frame.
+    {"particles past what a frame can draw",
+     R"({"objects":[{"name":"a","components":[{"type":"ParticleEmitter","sprites":["ui/star_on"],
+        "burst":2000000000}]}]})",
+     "a", "burst", "must be 0 to 2000"},
     // Accepted in silence before: a reference by the name reached whichever came first.
     {"two objects of one name", R"({"objects":[{"name":"a"},{"name":"b"},{"name":"a"}]})", "a",
      "name", "two objects are named 'a': 'a' and 'a'"},
