@@ -237,6 +237,19 @@ const HostileCase kCases[] = {
      {},
      {},
      {}},
+    {"TwoObjectsOfOneNameInAPrefabAreAnAssetCheckLine",
+     [](Planted& s) {
+         s.copyAssetsWith(
+             "Prefabs/GameWins.json",
+             R"({"objects":[{"name":"w","children":[{"name":"spark"},{"name":"spark"}]}]})");
+         return std::string("--check-assets");
+     },
+     1,
+     "GameWins.json: object 'spark', field 'name': two objects are named 'spark': 'w/spark' and "
+     "'w/spark'",
+     {},
+     {},
+     {}},
     {"ObjectNameThatIsNotTextIsALoadError",
      [](Planted& s) {
          s.copyAssetsWith("scenes/LoadScene.json", R"({"objects":[{"name":[1,2]}]})");
