@@ -373,6 +373,19 @@ TEST_P(HostileInput, OneMessageTheRightExitAndNothingLost) {
     EXPECT_EQ(found, c.progress);
 }
 
+// A start says so once, however many parts of the game learn of it.
+TEST(HostileRecipe, IsOneLineOfAStart) {
+    Planted s;
+    s.copyAssetsWith("sounds/bomb.json", kCostlyRecipe);
+    ProgramRun r = runQuizzlo(play(s), s.assets.env());
+    EXPECT_EQ(r.code, 0) << r.err;
+    size_t lines = 0;
+    for (size_t at = r.err.find("sounds/bomb.json"); at != std::string::npos;
+         at = r.err.find("sounds/bomb.json", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << r.err;
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, HostileInput, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
