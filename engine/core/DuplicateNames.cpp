@@ -43,9 +43,9 @@ std::string placeOf(const GameObject& o) {
 
 }  // namespace
 
-void reportDuplicateNames(const NameScope& scope, LoadContext& ctx) {
+void reportDuplicateNames(const std::vector<GameObject*>& named, LoadContext& ctx) {
     std::map<std::string, const GameObject*> first;
-    for (const GameObject* o : scope.objects) {
+    for (const GameObject* o : named) {
         auto [it, fresh] = first.try_emplace(o->name(), o);
         if (fresh || (isOrIsInsideControl(*it->second) && isOrIsInsideControl(*o))) continue;
         LoadContext::At at(ctx, o->name(), "name");

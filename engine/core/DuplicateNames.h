@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/LoadContext.h"
 
 namespace eng {
@@ -8,6 +10,8 @@ namespace eng {
 // place. Controls may share a name, and so may what they hold: a control carries the name of
 // the handler it is bound to, and two controls can be bound to one handler (an earning button
 // on each of two panels).
-void reportDuplicateNames(const NameScope& scope, LoadContext& ctx);
+// `named` holds the objects named in the scope: its own, and the roots of the prefab copies
+// placed in it, which a reference from the scope reaches too.
+void reportDuplicateNames(const std::vector<GameObject*>& named, LoadContext& ctx);
 
 }  // namespace eng

@@ -48,7 +48,7 @@ SceneLoader::SceneLoader(ObjectHost& host, std::string file, std::vector<LoadErr
 
 void SceneLoader::create(const nlohmann::json& list, GameObject* parent) {
     auto scope = std::make_shared<NameScope>();
-    scopes_.push_back(scope);
+    scopes_.push_back({scope, {}});
     LoadContext::At at(ctx_, ctx_.object, ctx_.field, scope);
     if (list.is_array()) {
         for (auto& desc : list) createObject(desc, parent, scope, 0);
@@ -72,6 +72,7 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
     GameObject* obj = host_.createObject(objName, parent, parent ? parent->space() : Space::World);
     made_.push_back(obj);
     innerScope->objects.push_back(obj);
+    if (innerScope != scope) copiesPlacedIn(scope).push_back(obj);
     obj->source = desc;
     obj->sourceFile = ctx_.file();
     LoadContext::At inside(ctx_, objName, ctx_.field, innerScope);
@@ -112,7 +113,7 @@ std::shared_ptr<nlohmann::json> SceneLoader::descriptionOf(const nlohmann::json&
     // The copy's own names resolve before the screen's.
     auto copyScope = std::make_shared<NameScope>();
     copyScope->outer = scope;
-    scopes_.push_back(copyScope);
+    scopes_.push_back({copyScope, {}});
     scope = copyScope;
     auto desc = std::make_shared<nlohmann::json>(*prefab->root);
     for (auto& [k, v] : descIn.items()) {
@@ -286,8 +287,19 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
     }
 }
 
+std::vector<GameObject*>& SceneLoader::copiesPlacedIn(const std::shared_ptr<NameScope>& scope) {
+    for (auto& [s, copies] : scopes_)
+        if (s == scope) return copies;
+    scopes_.push_back({scope, {}});
+    return scopes_.back().second;
+}
+
 bool SceneLoader::resolve() {
-    for (const auto& scope : scopes_) reportDuplicateNames(*scope, ctx_);
+    for (auto& [scope, copies] : scopes_) {
+        std::vector<GameObject*> named = scope->objects;
+        named.insert(named.end(), copies.begin(), copies.end());
+        reportDuplicateNames(named, ctx_);
+    }
     ctx_.runDeferred();
     for (Behaviour* b : components_) {
         if (!b->classInfo() || !b->classInfo()->validate) continue;

@@ -107,6 +107,9 @@ const BadScreen kBadScreens[] = {
     // Accepted in silence before: a reference by the name reached whichever came first.
     {"two objects of one name", R"({"objects":[{"name":"a"},{"name":"b"},{"name":"a"}]})", "a",
      "name", "two objects are named 'a': 'a' and 'a'"},
+    {"a prefab copy named as an object of the screen",
+     R"({"objects":[{"name":"a"},{"prefab":"Prefabs/StarExplosion","name":"a"}]})", "a", "name",
+     "two objects are named 'a': 'a' and 'a'"},
     {"a child named as an object of the screen",
      R"({"objects":[{"name":"a"},{"name":"b","children":[{"name":"a"}]}]})", "a", "name",
      "two objects are named 'a': 'a' and 'b/a'"},
