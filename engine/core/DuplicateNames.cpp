@@ -29,10 +29,18 @@ bool namedAfterItsHandler(const GameObject& o) {
     return false;
 }
 
-bool isOrIsInsideControl(const GameObject& o) {
+// The control the object is or is inside of, or null.
+const GameObject* controlOf(const GameObject& o) {
     for (const GameObject* p = &o; p; p = p->parent())
-        if (namedAfterItsHandler(*p)) return true;
-    return false;
+        if (namedAfterItsHandler(*p)) return p;
+    return nullptr;
+}
+
+// Two controls of one handler, or parts of two such controls; never two parts of one control.
+bool mayShareName(const GameObject& a, const GameObject& b) {
+    const GameObject* ca = controlOf(a);
+    const GameObject* cb = controlOf(b);
+    return ca && cb && ca != cb;
 }
 
 std::string placeOf(const GameObject& o) {
@@ -47,7 +55,7 @@ void reportDuplicateNames(const std::vector<GameObject*>& named, LoadContext& ct
     std::map<std::string, const GameObject*> first;
     for (const GameObject* o : named) {
         auto [it, fresh] = first.try_emplace(o->name(), o);
-        if (fresh || (isOrIsInsideControl(*it->second) && isOrIsInsideControl(*o))) continue;
+        if (fresh || mayShareName(*it->second, *o)) continue;
         LoadContext::At at(ctx, o->name(), "name");
         ctx.error("two objects are named '" + o->name() + "': '" + placeOf(*it->second) +
                   "' and '" + placeOf(*o) + "'");
