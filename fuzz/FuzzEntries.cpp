@@ -8,9 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "engine/audio/ClipLibrary.h"
+#include "engine/audio/RecipeCost.h"
+#include "engine/audio/RecipeError.h"
+#include "engine/audio/RecipeReader.h"
+#include "engine/audio/RecipeRenderer.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
 #include "game/HeadlessGame.h"
@@ -119,9 +123,22 @@ bool script(std::string_view bytes) {
 
 bool soundRecipe(std::string_view bytes) {
     silenceLogs();
-    eng::AudioClip clip;
     std::string error;
-    return eng::ClipLibrary::render(std::string(bytes), "fuzzed", clip, error);
+    auto json = eng::parseJson(bytes, error);
+    if (!json) return false;
+    eng::SoundRecipe recipe;
+    try {
+        recipe = eng::RecipeReader::read(*json);
+    } catch (const eng::RecipeError&) {
+        return false;
+    }
+    // The reader has checked the whole recipe, its cost too; rendering one the size of the
+    // game's music would leave the fuzzer a few inputs a second to search with.
+    constexpr double kRenderedWork = 4;
+    if (eng::RecipeCost::of(recipe).work > kRenderedWork) return true;
+    eng::AudioClip clip;
+    eng::RecipeRenderer::render(recipe, clip);
+    return true;
 }
 
 bool settingsFile(std::string_view bytes) {

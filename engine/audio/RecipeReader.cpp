@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/audio/NoteSequence.h"
+#include "engine/audio/RecipeCost.h"
 #include "engine/audio/RecipeError.h"
 #include "engine/audio/RecipeFields.h"
 
@@ -13,6 +14,9 @@ namespace {
 using nlohmann::json;
 constexpr double kMaxSeconds = 120.0;
 constexpr double kTopHz = 20000.0;
+// The notes of all tracks, repeats counted: the game's music plays 434, and a recipe's
+// notes are all held while it is read.
+constexpr size_t kMaxNotes = 20000;
 
 std::string decimal(double v) {
     std::ostringstream s;
@@ -195,6 +199,12 @@ Track readTrack(const json& v, const std::string& path, const SoundRecipe& recip
     track.echo = f.number("echo", 0.0, 0.0, 1.0);
     auto seq = NoteSequence::parse(noteText(f), f.pathOf("notes"), step, recipe.beatsPerBar,
                                    recipe.instruments[size_t(track.instrument)].keyMidi);
+    size_t before = 0;
+    for (const Track& t : recipe.tracks) before += t.notes.size();
+    if (before + size_t(repeat) * seq.notes.size() > kMaxNotes) {
+        f.fail("repeat", "makes " + std::to_string(before + size_t(repeat) * seq.notes.size()) +
+                             " notes in all; a recipe plays at most " + std::to_string(kMaxNotes));
+    }
     for (int r = 0; r < repeat; ++r) {
         for (Note n : seq.notes) {
             n.beat += at + r * seq.beats;
@@ -299,6 +309,12 @@ SoundRecipe RecipeReader::read(const json& v) {
     checkLength(recipe, f);
     if (recipe.loop) checkFitsLoop(recipe, f);
     f.finish();
+    const RecipeCost cost = RecipeCost::of(recipe);
+    if (cost.work > kMaxRecipeWork) {
+        throw RecipeError("", "costs " + decimal(cost.work) +
+                                  " s of sound made to render; a recipe may cost at most " +
+                                  decimal(kMaxRecipeWork) + " s");
+    }
     return recipe;
 }
 

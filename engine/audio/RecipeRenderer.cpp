@@ -60,14 +60,6 @@ std::vector<Placed> placeParts(const SoundRecipe& recipe) {
     return placed;
 }
 
-bool usesEcho(const SoundRecipe& recipe) {
-    auto partEcho = [](const Part& p) { return p.echo > 0; };
-    auto trackEcho = [](const Track& t) { return t.echo > 0; };
-    return recipe.echo.level > 0 &&
-           (std::any_of(recipe.parts.begin(), recipe.parts.end(), partEcho) ||
-            std::any_of(recipe.tracks.begin(), recipe.tracks.end(), trackEcho));
-}
-
 double loopSeconds(const SoundRecipe& recipe) {
     return recipe.duration > 0 ? recipe.duration
                                : recipe.bars * recipe.beatsPerBar * recipe.beatSeconds();
@@ -88,7 +80,7 @@ double oneShotSeconds(const SoundRecipe& recipe, const std::vector<Placed>& part
             }
         }
     }
-    if (usesEcho(recipe)) end += EchoEffect(recipe.echo, recipe.beatSeconds()).tailSeconds();
+    if (recipe.usesEcho()) end += EchoEffect(recipe.echo, recipe.beatSeconds()).tailSeconds();
     return end;
 }
 
@@ -194,7 +186,11 @@ private:
 
 }  // namespace
 
-void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
+double RecipeRenderer::clipSeconds(const SoundRecipe& recipe) {
+    return recipe.loop ? loopSeconds(recipe) : oneShotSeconds(recipe, placeParts(recipe));
+}
+
+void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip, unsigned workers) {
     std::vector<Placed> parts = placeParts(recipe);
     double seconds = recipe.loop ? loopSeconds(recipe) : oneShotSeconds(recipe, parts);
     int frames = std::max(1, frameOf(seconds));
@@ -207,13 +203,13 @@ void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip) {
     bool song = noteCount >= kNotesWorthThreads;
     std::future<NoteCache> notes;
     if (noteCount > 0) {
-        notes =
-            std::async(song ? std::launch::async : std::launch::deferred, [&recipe, song, frames] {
-                return NoteCache(recipe, song ? renderWorkers() : 1, frames);
-            });
+        notes = std::async(song ? std::launch::async : std::launch::deferred,
+                           [&recipe, song, frames, workers] {
+                               return NoteCache(recipe, song ? workers : 1, frames);
+                           });
     }
 
-    bool echo = usesEcho(recipe);
+    bool echo = recipe.usesEcho();
     StrokeMix mix(frames, recipe.loop);
 
     std::vector<std::vector<float>> partVoices;

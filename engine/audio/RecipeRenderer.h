@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/ParallelFor.h"
 #include "engine/audio/SoundRecipe.h"
 
 namespace eng {
@@ -7,7 +8,12 @@ namespace eng {
 // Mixes the parts and tracks of a checked recipe into a clip.
 class RecipeRenderer {
 public:
-    static void render(const SoundRecipe& recipe, AudioClip& clip);
+    // A song's voices are rendered on up to `workers` threads; the clip is the same for any
+    // number of them.
+    static void render(const SoundRecipe& recipe, AudioClip& clip,
+                       unsigned workers = renderWorkers());
+    // The length of the clip render() makes.
+    static double clipSeconds(const SoundRecipe& recipe);
 };
 
 }  // namespace eng

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -95,6 +96,13 @@ struct SoundRecipe {
     std::vector<Track> tracks;
     Echo echo;
     double beatSeconds() const { return 60.0 / tempo; }
+    // Whether anything is sent to the echo at a level that is heard.
+    bool usesEcho() const {
+        return echo.level > 0 &&
+               (std::any_of(parts.begin(), parts.end(), [](const Part& p) { return p.echo > 0; }) ||
+                std::any_of(tracks.begin(), tracks.end(),
+                            [](const Track& t) { return t.echo > 0; }));
+    }
 };
 
 }  // namespace eng

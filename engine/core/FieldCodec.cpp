@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Resources.h"
 
@@ -41,7 +42,17 @@ bool FieldCodec<int>::load(const nlohmann::json& j, int& out, LoadContext& ctx) 
     return true;
 }
 
+bool numberInRange(const nlohmann::json& v, double limit, bool nonNegative, LoadContext& ctx) {
+    const double d = v.get<double>();
+    if (d <= limit && d >= (nonNegative ? 0.0 : -limit)) return true;
+    std::ostringstream range;
+    range << (nonNegative ? 0.0 : -limit) << " to " << limit;
+    ctx.error("number out of range (" + range.str() + "): " + v.dump());
+    return false;
+}
+
 bool FieldCodec<float>::load(const nlohmann::json& j, float& out, LoadContext& ctx) {
+    if (j.is_number() && !numberInRange(j, kMaxScreenNumber, false, ctx)) return false;
     return loadKind(j, out, ctx, j.is_number(), "a number");
 }
 
@@ -54,7 +65,7 @@ bool FieldCodec<std::string>::load(const nlohmann::json& j, std::string& out, Lo
 }
 
 bool loadNumbers(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount,
-                 LoadContext& ctx, const char* what) {
+                 LoadContext& ctx, const char* what, double limit, bool nonNegative) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
         ctx.error(std::string("expected ") + what + ", got " + j.dump());
         return false;
@@ -64,6 +75,7 @@ bool loadNumbers(const nlohmann::json& j, float* out, size_t minCount, size_t ma
             ctx.error(std::string("expected ") + what + ", got " + j.dump());
             return false;
         }
+        if (!numberInRange(j[i], limit, nonNegative, ctx)) return false;
         out[i] = j[i].get<float>();
     }
     return true;

@@ -21,6 +21,16 @@ namespace eng {
 struct Sprite;
 struct Prefab;
 
+// Every number of a screen stays within this: a float holds far more, but past it the sums and
+// products of a frame (a position times a parent's scale, a speed times the frame time) could
+// leave what a float holds. The game's own screens stay under 5000.
+constexpr double kMaxScreenNumber = 1e6;
+// Positions and sizes, in world units or canvas pixels: the widest screen is a few thousand
+// pixels across.
+constexpr double kMaxExtent = 1e5;
+// A scale past this would put a child of an ordinary position out of the world.
+constexpr double kMaxScale = 1e3;
+
 // Reads one field value of a screen file into a member. Returns false after reporting.
 template <class T, class Enable = void>
 struct FieldCodec;
@@ -45,8 +55,12 @@ struct FieldCodec<std::string> {
     static bool load(const nlohmann::json& j, std::string& out, LoadContext& ctx);
 };
 
+// Reads 2 to 3 numbers, each within +-limit (or 0..limit when nonNegative).
 bool loadNumbers(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount,
-                 LoadContext& ctx, const char* what);
+                 LoadContext& ctx, const char* what, double limit = kMaxScreenNumber,
+                 bool nonNegative = false);
+// Whether v is within the range, reporting it as out of range when not.
+bool numberInRange(const nlohmann::json& v, double limit, bool nonNegative, LoadContext& ctx);
 
 template <>
 struct FieldCodec<Vec2> {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/DuplicateNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 
@@ -47,6 +48,7 @@ SceneLoader::SceneLoader(ObjectHost& host, std::string file, std::vector<LoadErr
 
 void SceneLoader::create(const nlohmann::json& list, GameObject* parent) {
     auto scope = std::make_shared<NameScope>();
+    scopes_.push_back({scope, {}});
     LoadContext::At at(ctx_, ctx_.object, ctx_.field, scope);
     if (list.is_array()) {
         for (auto& desc : list) createObject(desc, parent, scope, 0);
@@ -70,6 +72,7 @@ GameObject* SceneLoader::createObject(const nlohmann::json& descIn, GameObject* 
     GameObject* obj = host_.createObject(objName, parent, parent ? parent->space() : Space::World);
     made_.push_back(obj);
     innerScope->objects.push_back(obj);
+    if (innerScope != scope) copiesPlacedIn(scope).push_back(obj);
     obj->source = desc;
     obj->sourceFile = ctx_.file();
     LoadContext::At inside(ctx_, objName, ctx_.field, innerScope);
@@ -110,6 +113,7 @@ std::shared_ptr<nlohmann::json> SceneLoader::descriptionOf(const nlohmann::json&
     // The copy's own names resolve before the screen's.
     auto copyScope = std::make_shared<NameScope>();
     copyScope->outer = scope;
+    scopes_.push_back({copyScope, {}});
     scope = copyScope;
     auto desc = std::make_shared<nlohmann::json>(*prefab->root);
     for (auto& [k, v] : descIn.items()) {
@@ -191,8 +195,9 @@ void SceneLoader::applyTransform(GameObject& obj, const nlohmann::json& d) {
             ctx_.error("expected \"ui\" or \"world\", got " + v.dump());
     });
     num("position", [&](const nlohmann::json& v) {
-        Vec3 p;
-        if (FieldCodec<Vec3>::load(v, p, ctx_)) obj.setPosition(p);
+        float p[3] = {0, 0, 0};
+        if (loadNumbers(v, p, 2, 3, ctx_, "[x, y] or [x, y, z]", kMaxExtent))
+            obj.setPosition({p[0], p[1], p[2]});
     });
     num("rotation", [&](const nlohmann::json& v) {
         float r = 0;
@@ -200,17 +205,18 @@ void SceneLoader::applyTransform(GameObject& obj, const nlohmann::json& d) {
     });
     num("scale", [&](const nlohmann::json& v) {
         if (v.is_number()) {
+            if (!numberInRange(v, kMaxScale, false, ctx_)) return;
             float s = v.get<float>();
             obj.setScale({s, s, 1});
             return;
         }
         float s[3] = {1, 1, 1};
-        if (loadNumbers(v, s, 2, 3, ctx_, "a number or [x, y] or [x, y, z]"))
+        if (loadNumbers(v, s, 2, 3, ctx_, "a number or [x, y] or [x, y, z]", kMaxScale))
             obj.setScale({s[0], s[1], s[2]});
     });
     num("size", [&](const nlohmann::json& v) {
-        Vec2 s;
-        if (FieldCodec<Vec2>::load(v, s, ctx_)) obj.setSize(s);
+        float s[2] = {0, 0};
+        if (loadNumbers(v, s, 2, 2, ctx_, "[x, y]", kMaxExtent, true)) obj.setSize({s[0], s[1]});
     });
     num("anchor", [&](const nlohmann::json& v) {
         if (v.is_string()) {
@@ -281,7 +287,19 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
     }
 }
 
+std::vector<GameObject*>& SceneLoader::copiesPlacedIn(const std::shared_ptr<NameScope>& scope) {
+    for (auto& [s, copies] : scopes_)
+        if (s == scope) return copies;
+    scopes_.push_back({scope, {}});
+    return scopes_.back().second;
+}
+
 bool SceneLoader::resolve() {
+    for (auto& [scope, copies] : scopes_) {
+        std::vector<GameObject*> named = scope->objects;
+        named.insert(named.end(), copies.begin(), copies.end());
+        reportDuplicateNames(named, ctx_);
+    }
     ctx_.runDeferred();
     for (Behaviour* b : components_) {
         if (!b->classInfo() || !b->classInfo()->validate) continue;

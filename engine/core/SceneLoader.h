@@ -2,6 +2,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/LoadContext.h"
@@ -41,11 +42,14 @@ private:
                         const std::shared_ptr<NameScope>& scope, int depth);
     void loadComponent(GameObject& obj, const nlohmann::json& desc);
     void applyTransform(GameObject& obj, const nlohmann::json& desc);
+    std::vector<GameObject*>& copiesPlacedIn(const std::shared_ptr<NameScope>& scope);
 
     ObjectHost& host_;
     LoadContext ctx_;
     std::vector<GameObject*> made_;
     std::vector<Behaviour*> components_;
+    // Every scope of the load, with the roots of the prefab copies placed in it.
+    std::vector<std::pair<std::shared_ptr<NameScope>, std::vector<GameObject*>>> scopes_;
 };
 
 }  // namespace eng

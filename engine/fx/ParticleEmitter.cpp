@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
@@ -26,7 +27,15 @@ void ParticleEmitter::describe(ClassBuilder<ParticleEmitter>& c) {
         .field("spawnArea", &ParticleEmitter::spawnArea)
         .field("destroyWhenDone", &ParticleEmitter::destroyWhenDone)
         .field("playOnStart", &ParticleEmitter::playOnStart)
-        .field("order", &ParticleEmitter::order);
+        .field("order", &ParticleEmitter::order)
+        .validate([](ParticleEmitter& e, LoadContext& ctx) {
+            for (auto [name, count] :
+                 {std::pair{"burst", float(e.burst)}, std::pair{"rate", e.rate}}) {
+                if (count >= 0 && count <= kMaxParticles) continue;
+                LoadContext::At at(ctx, name);
+                ctx.error("must be 0 to " + std::to_string(kMaxParticles));
+            }
+        });
 }
 
 void ParticleEmitter::onStart() {

@@ -10,6 +10,9 @@ namespace eng {
 // the emitter removes its object (unless told to stay).
 class ParticleEmitter : public Behaviour {
 public:
+    // The most particles a burst, or a second of the stream, may bring: every one is moved and
+    // drawn each frame. The game's own effects throw 45 at most.
+    static constexpr int kMaxParticles = 2000;
     std::vector<const Sprite*> sprites;  // one picked at random per particle
     int burst = 20;
     float rate = 0;      // particles per second while running

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -108,8 +109,32 @@ bool PhysicsWorld::refuseWhileStepping(const char* what) const {
     return true;
 }
 
-b2Body* PhysicsWorld::createBody(const BodyDef& def) {
+bool PhysicsWorld::refuseUnusable(const char* what, float value) const {
+    if (std::fabs(value) <= kMaxMagnitude) return false;  // false for NaN too
+    log(std::string("physics: ") + what + " " + std::to_string(value) +
+        " is not a usable number; ignored");
+    return true;
+}
+
+bool PhysicsWorld::refuseUnusable(const char* what, Vec2 value) const {
+    if (std::fabs(value.x) <= kMaxMagnitude && std::fabs(value.y) <= kMaxMagnitude) return false;
+    log(std::string("physics: ") + what + " (" + std::to_string(value.x) + ", " +
+        std::to_string(value.y) + ") is not a usable number; ignored");
+    return true;
+}
+
+b2Body* PhysicsWorld::createBody(const BodyDef& defIn) {
     if (refuseWhileStepping("creating a body")) return nullptr;
+    BodyDef def = defIn;
+    if (refuseUnusable("body position", def.position)) def.position = {};
+    if (refuseUnusable("body angle", def.angleDeg)) def.angleDeg = 0;
+    if (refuseUnusable("body velocity", def.velocity)) def.velocity = {};
+    if (refuseUnusable("body spin", def.angularVelocityDeg)) def.angularVelocityDeg = 0;
+    if (refuseUnusable("gravity scale", def.gravityScale)) def.gravityScale = 1;
+    if (refuseUnusable("damping", def.linearDamping) || def.linearDamping < 0)
+        def.linearDamping = 0;
+    if (refuseUnusable("damping", def.angularDamping) || def.angularDamping < 0)
+        def.angularDamping = 0;
     b2BodyDef body;
     body.type = toB2(def.type);
     body.position = toB2(def.position);
@@ -153,6 +178,11 @@ void PhysicsWorld::destroyBody(b2Body* body) {
 b2RevoluteJoint* PhysicsWorld::createHinge(const HingeDef& def) {
     assert(def.a && "a hinge needs a body to pin");
     if (!def.a || refuseWhileStepping("creating a hinge")) return nullptr;
+    if (refuseUnusable("hinge anchor", def.anchor) ||
+        refuseUnusable("hinge motor speed", def.motorSpeedDeg) ||
+        refuseUnusable("hinge torque", def.maxMotorTorque) ||
+        refuseUnusable("hinge limit", Vec2{def.lowerDeg, def.upperDeg}))
+        return nullptr;
     b2RevoluteJointDef joint;
     // Box2D measures the second body against the first, so the world goes first when it is one
     // of the two: the angle and speed are then a's own.
@@ -201,11 +231,13 @@ void wakeWhatItTouches(b2Body* body) {
 }  // namespace
 
 void PhysicsWorld::setPosition(b2Body* body, Vec2 position) {
+    if (refuseUnusable("body position", position)) return;
     body->SetTransform(toB2(position), body->GetAngle());
     wakeWhatItTouches(body);
 }
 
 void PhysicsWorld::setAngleDeg(b2Body* body, float angleDeg) {
+    if (refuseUnusable("body angle", angleDeg)) return;
     body->SetTransform(body->GetPosition(), degToRad(angleDeg));
     wakeWhatItTouches(body);
 }
@@ -215,6 +247,7 @@ Vec2 PhysicsWorld::linearVelocity(const b2Body* body) const {
 }
 
 void PhysicsWorld::setLinearVelocity(b2Body* body, Vec2 velocity) {
+    if (refuseUnusable("body velocity", velocity)) return;
     body->SetLinearVelocity(toB2(velocity));
 }
 
@@ -223,14 +256,17 @@ float PhysicsWorld::angularVelocityDeg(const b2Body* body) const {
 }
 
 void PhysicsWorld::setAngularVelocityDeg(b2Body* body, float degPerSecond) {
+    if (refuseUnusable("body spin", degPerSecond)) return;
     body->SetAngularVelocity(degToRad(degPerSecond));
 }
 
 void PhysicsWorld::applyForce(b2Body* body, Vec2 force) {
+    if (refuseUnusable("force", force)) return;
     body->ApplyForceToCenter(toB2(force), true);
 }
 
 void PhysicsWorld::applyImpulse(b2Body* body, Vec2 impulse) {
+    if (refuseUnusable("impulse", impulse)) return;
     body->ApplyLinearImpulseToCenter(toB2(impulse), true);
 }
 
@@ -239,6 +275,7 @@ void PhysicsWorld::setLinearDamping(b2Body* body, float damping) {
 }
 
 void PhysicsWorld::setGravityScale(b2Body* body, float scale) {
+    if (refuseUnusable("gravity scale", scale)) return;
     body->SetGravityScale(scale);
 }
 
@@ -281,6 +318,7 @@ Vec2 PhysicsWorld::gravity() const {
 }
 
 void PhysicsWorld::setGravity(Vec2 gravity) {
+    if (refuseUnusable("gravity", gravity)) return;
     world_->SetGravity(toB2(gravity));
     for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) body->SetAwake(true);
 }

@@ -20,6 +20,11 @@ class PhysicsWorld {
 public:
     static constexpr float kStepSeconds = 0.02f;
     static constexpr int kVelocityIterations = 8, kPositionIterations = 3;
+    // Box2D asserts on a number that is not finite and loses all precision long before a float
+    // runs out. A position, speed, force or angle past this (or not a number), from whatever
+    // the data and the motion made of it, is refused with a log line and the body left as it was;
+    // a body made with one starts at rest at the origin instead.
+    static constexpr float kMaxMagnitude = 1e7f;
     using AfterStep = std::function<void(const std::vector<ContactEvent>&)>;
 
     explicit PhysicsWorld(Vec2 gravity = {0, -9.81f});
@@ -74,6 +79,8 @@ public:
 
 private:
     bool refuseWhileStepping(const char* what) const;
+    bool refuseUnusable(const char* what, float value) const;
+    bool refuseUnusable(const char* what, Vec2 value) const;
     b2Body* ground();
 
     ContactRecorder recorder_;  // declared first: the world keeps a pointer to it

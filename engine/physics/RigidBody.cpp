@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <utility>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Engine.h"
 
@@ -29,6 +31,12 @@ void RigidBody::describe(ClassBuilder<RigidBody>& c) {
             if (b.type != "dynamic" && b.type != "kinematic" && b.type != "static") {
                 LoadContext::At at(ctx, "bodyType");
                 ctx.error("expected dynamic, kinematic or static");
+            }
+            for (auto [name, damping] : {std::pair{"linearDamping", b.linearDamping},
+                                         std::pair{"angularDamping", b.angularDamping}}) {
+                if (damping >= 0) continue;
+                LoadContext::At at(ctx, name);
+                ctx.error("must be zero or more");
             }
         });
 }

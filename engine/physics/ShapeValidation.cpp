@@ -5,14 +5,21 @@
 
 #include <cmath>
 
+#include "engine/physics/PhysicsWorld.h"
+
 namespace eng {
 namespace {
 
 // Box2D welds corners closer than this, so anything finer is not part of the outline it keeps.
 constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 
+// Finite, and small enough that the shape's area and inertia are too.
+bool finite(float v) {
+    return std::fabs(v) <= PhysicsWorld::kMaxMagnitude;
+}
+
 bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
+    return finite(v.x) && finite(v.y);
 }
 
 float cross(Vec2 u, Vec2 v) {
@@ -67,10 +74,12 @@ std::string polygonError(const std::vector<Vec2>& points) {
 }
 
 std::string materialError(const ShapeDef& def) {
-    if (!finite(def.offset) || !std::isfinite(def.angleDeg)) {
+    if (!finite(def.offset) || !finite(def.angleDeg)) {
         return "shape offset or angle is not a number";
     }
-    if (!(def.density >= 0) || !(def.friction >= 0) || !std::isfinite(def.restitution)) {
+    if (!finite(def.restitution)) return "shape restitution is not a number";
+    if (!(def.density >= 0) || !(def.friction >= 0) || !finite(def.density) ||
+        !finite(def.friction)) {
         return "shape density and friction must be zero or more";
     }
     return {};
@@ -82,7 +91,7 @@ std::string shapeError(const ShapeDef& def) {
     if (std::string error = materialError(def); !error.empty()) return error;
     switch (def.kind) {
         case ShapeDef::Kind::Circle:
-            if (!(def.radius > 0) || !std::isfinite(def.radius)) {
+            if (!(def.radius > 0) || !finite(def.radius)) {
                 return "circle radius must be more than zero";
             }
             return {};

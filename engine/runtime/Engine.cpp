@@ -26,8 +26,7 @@ ClipsFuture sharedClips(const std::string& assetsDir) {
     if (!lib.valid()) {
         lib = std::async(std::launch::async, [assetsDir] {
                   auto fresh = std::make_shared<ClipLibrary>();
-                  fresh->load(assetsDir);
-                  for (auto& e : fresh->errors()) log(e);
+                  fresh->load(assetsDir);  // logs each recipe it refuses, once
                   return std::shared_ptr<const ClipLibrary>(fresh);
               }).share();
     }

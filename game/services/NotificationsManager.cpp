@@ -46,6 +46,8 @@ void NotificationsManager::onStart() {
         showAnalyticsStartNotify();
     else
         showAnalyticsStartIcon();
+    // Thrown away and scheduled anew in one change, so a start writes the schedule once.
+    NotificationChanges together(service.get());
     CreatNotifyChannel();
     ShowNotifications();
 }

@@ -60,6 +60,20 @@ std::string winLevelOne() {
     return s + "frames 30\n";
 }
 
+// Level 43's screen with one of its digits moved where no float reaches: Box2D's assertion
+// aborted the game (exit 134) when the screen opened, and the asset check passed it.
+std::string level43BeyondFloats() {
+    auto screen = nlohmann::json::parse(assetText("scenes/GamesScene50.json"));
+    screen["objects"][16]["position"][1] = 1e39;
+    return screen.dump();
+}
+
+// Within every field's range, yet 12 s of one core and 1.1 GB at every start.
+const char* const kCostlyRecipe =
+    R"({"parts": [{"wave": "noise", "length": 120, "scatter": {"count": 50},
+    "filter": [{"type": "lowpass", "cutoff": 900, "stages": 4}, {"type": "lowpass", "cutoff": 900, "stages": 4},
+               {"type": "lowpass", "cutoff": 900, "stages": 4}, {"type": "lowpass", "cutoff": 900, "stages": 4}]}]})";
+
 struct Planted {
     TempDir data, scratch;
     AssetCopy assets;
@@ -166,6 +180,73 @@ const HostileCase kCases[] = {
      },
      0,
      "audio: sounds/bomb.json: is not valid JSON",
+     {},
+     {},
+     {}},
+    {"APositionNoFloatHoldsIsAnAssetCheckLine",
+     [](Planted& s) {
+         s.copyAssetsWith("scenes/GamesScene50.json", level43BeyondFloats());
+         return std::string("--check-assets");
+     },
+     1,
+     "GamesScene50.json: object 'arrObjText0', field 'position': number out of range",
+     {},
+     {},
+     {}},
+    {"APositionNoFloatHoldsShowsTheErrorScreen",
+     [](Planted& s) {
+         s.copyAssetsWith("scenes/GamesScene50.json", level43BeyondFloats());
+         return play(s, "--scene GamesScene50 --frames 5");
+     },
+     1,
+     "object 'arrObjText0', field 'position': number out of range",
+     {},
+     {},
+     {}},
+    {"ACostlyRecipeIsRefusedAndTheGamePlaysOn",
+     [](Planted& s) {
+         s.copyAssetsWith("sounds/bomb.json", kCostlyRecipe);
+         s.data.file("prefs.json", kProgress);
+         return play(s, "--script " + s.script(winLevelOne()));
+     },
+     0,
+     "audio: sounds/bomb.json: costs 108165 s of sound made to render; a recipe may cost at most "
+     "8000 s",
+     {"prefs.json"},
+     {},
+     {{"muh1", 5}, {"muh2", 5}, {"muh3", 1}}},
+    {"ACostlyRecipeIsAnAssetCheckLine",
+     [](Planted& s) {
+         s.copyAssetsWith("sounds/bomb.json", kCostlyRecipe);
+         return std::string("--check-assets");
+     },
+     1,
+     "sounds/bomb.json: costs 108165 s",
+     {},
+     {},
+     {}},
+    {"TwoObjectsOfOneNameAreALoadError",
+     [](Planted& s) {
+         s.copyAssetsWith(
+             "scenes/LoadScene.json",
+             R"({"objects":[{"name":"logo"},{"name":"bar","children":[{"name":"logo"}]}]})");
+         return play(s);
+     },
+     1,
+     "object 'logo', field 'name': two objects are named 'logo': 'logo' and 'bar/logo'",
+     {},
+     {},
+     {}},
+    {"TwoObjectsOfOneNameInAPrefabAreAnAssetCheckLine",
+     [](Planted& s) {
+         s.copyAssetsWith(
+             "Prefabs/GameWins.json",
+             R"({"objects":[{"name":"w","children":[{"name":"spark"},{"name":"spark"}]}]})");
+         return std::string("--check-assets");
+     },
+     1,
+     "GameWins.json: object 'spark', field 'name': two objects are named 'spark': 'w/spark' and "
+     "'w/spark'",
      {},
      {},
      {}},
@@ -290,6 +371,19 @@ TEST_P(HostileInput, OneMessageTheRightExitAndNothingLost) {
     std::map<std::string, int32_t> found;
     for (auto& k : prefs->keys()) found[k] = prefs->getInt(k, 0);
     EXPECT_EQ(found, c.progress);
+}
+
+// A start says so once, however many parts of the game learn of it.
+TEST(HostileRecipe, IsOneLineOfAStart) {
+    Planted s;
+    s.copyAssetsWith("sounds/bomb.json", kCostlyRecipe);
+    ProgramRun r = runQuizzlo(play(s), s.assets.env());
+    EXPECT_EQ(r.code, 0) << r.err;
+    size_t lines = 0;
+    for (size_t at = r.err.find("sounds/bomb.json"); at != std::string::npos;
+         at = r.err.find("sounds/bomb.json", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 1u) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, HostileInput, testing::ValuesIn(kCases),

@@ -37,6 +37,16 @@ void store(Driver& d, const std::map<std::string, int32_t>& values) {
     for (auto& [k, v] : values) d.prefs().setInt(k, v);
 }
 
+bool framesUntil(Driver& d, const std::function<bool()>& done, int limit, const std::string& what) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        d.frames(1);
+    }
+    if (done()) return true;
+    ADD_FAILURE() << what << " did not come within " << limit << " frames";
+    return false;
+}
+
 bool startToMap(Driver& d) {
     if (!d.open("LoadScene")) {
         ADD_FAILURE() << "the loader did not open:\n" << d.loadErrorText();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ void store(Driver& d, const std::map<std::string, int32_t>& values);
 // Starts the game as the platform does and runs the loader until the map is up; false (and a
 // test failure) when the map does not come.
 bool startToMap(Driver& d);
+// Runs frames until `done` holds, at most `limit` of them; false, and a test failure saying
+// what never came, when it did not. A loop of frames waiting for something must end.
+bool framesUntil(Driver& d, const std::function<bool()>& done, int limit, const std::string& what);
 // Opens a level's screen as the map's buttons do (without pressing one); false when another
 // screen came up.
 bool openLevel(Driver& d, int level);

@@ -105,8 +105,17 @@ int JsonNotificationService::freshId() {
             return id;
 }
 
+void JsonNotificationService::endChanges() {
+    if (holding_ > 0 && --holding_ == 0 && unsaved_) save();
+}
+
 void JsonNotificationService::save() {
     if (file_.empty()) return;
+    if (holding_ > 0) {
+        unsaved_ = true;
+        return;
+    }
+    unsaved_ = false;
     std::string error;
     // One reminder a line: short enough to read, and a diff shows which one changed.
     std::string text = "[";

@@ -48,6 +48,20 @@ const std::string kPastLoop =
     song(R"("loop": true, "bars": 1, "tracks": [{"instrument": "lead", "notes": "A4:3 A4:2"}])");
 const std::string kTooLong = song(R"("tracks": [{"instrument": "lead", "repeat": 100,
     "notes": "A4:4"}])");
+// Within every field's range, yet minutes of work: refused by its cost before any is done.
+const std::string kCostly =
+    R"({"parts": [{"wave": "noise", "length": 120, "scatter": {"count": 2000},
+    "filter": [{"type": "lowpass", "cutoff": 900, "stages": 4}, {"type": "lowpass", "cutoff": 900,
+    "stages": 4}, {"type": "lowpass", "cutoff": 900, "stages": 4}]}]})";
+// Forty thousand notes, each within the song's length, held before any is played.
+const std::string kManyNotes = song(R"("tempo": 400, "tracks": [{"instrument": "lead",
+    "repeat": 1000, "step": 0.0625, "notes": ")" +
+                                    [] {
+                                        std::string notes;
+                                        for (int i = 0; i < 40; ++i) notes += "A4 ";
+                                        return notes;
+                                    }() +
+                                    R"("}])");
 const std::string kLayerField = R"({"instruments": {"pad": {"layers": [{"wave": "saw"},
     {"wave": "sine", "env": {"sustain": 1.5}}]}}, "tracks": []})";
 
@@ -92,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{kTooLong.c_str(), "tracks[0].notes", "runs to 122 s"},
         BadRecipe{R"({"tempo": 60, "bars": 40, "parts": [{}]})", "bars", "at most 120 s"},
         BadRecipe{R"({"parts": [{"start": 100, "length": 30}]})", "parts[0].length",
-                  "runs to 130 s"}));
+                  "runs to 130 s"},
+        BadRecipe{kCostly.c_str(), "", "a recipe may cost at most 8000 s"},
+        BadRecipe{kManyNotes.c_str(), "tracks[0].repeat", "a recipe plays at most 20000"}));
 
 }  // namespace

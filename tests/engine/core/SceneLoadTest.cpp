@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "support/Driver.h"
+#include "support/Kit.h"
 
 namespace {
 
@@ -79,6 +80,44 @@ const BadScreen kBadScreens[] = {
     {"number no double holds", R"({"objects":[{"name":"a","position":[1e400,2]}]})", "", "",
      "number overflow parsing '1e400'"},
     {"value nested too deep", kDeepScreen.c_str(), "", "", "nested deeper than 256 levels"},
+    // Box2D aborted the game on a position no float holds.
+    {"position no float holds",
+     R"({"objects":[{"name":"a","position":[0,1e39],"components":[{"type":"BoxCollider"}]}]})", "a",
+     "position", "number out of range (-100000 to 100000): 1e+39"},
+    {"position past the world", R"({"objects":[{"name":"a","position":[0,2e5]}]})", "a", "position",
+     "number out of range"},
+    {"negative size", R"({"objects":[{"name":"a","size":[-4,2]}]})", "a", "size",
+     "number out of range (0 to 100000)"},
+    {"scale past the world", R"({"objects":[{"name":"a","scale":5e3}]})", "a", "scale",
+     "number out of range (-1000 to 1000)"},
+    {"field no float holds",
+     R"({"objects":[{"name":"a","components":[{"type":"CircleCollider","radius":1e39}]}]})", "a",
+     "radius", "number out of range (-1e+06 to 1e+06)"},
+    {"speed no float holds",
+     R"({"objects":[{"name":"a","components":[{"type":"RigidBody","velocity":[3.5e38,0]}]}]})", "a",
+     "velocity", "number out of range"},
+    {"negative damping",
+     R"({"objects":[{"name":"a","components":[{"type":"RigidBody","linearDamping":-1}]}]})", "a",
+     "linearDamping", "must be zero or more"},
+    // Two thousand million particles, each to be moved and drawn every frame.
+    {"particles past what a frame can draw",
+     R"({"objects":[{"name":"a","components":[{"type":"ParticleEmitter","sprites":["ui/star_on"],
+        "burst":2000000000}]}]})",
+     "a", "burst", "must be 0 to 2000"},
+    // Accepted in silence before: a reference by the name reached whichever came first.
+    {"two objects of one name", R"({"objects":[{"name":"a"},{"name":"b"},{"name":"a"}]})", "a",
+     "name", "two objects are named 'a': 'a' and 'a'"},
+    {"a prefab copy named as an object of the screen",
+     R"({"objects":[{"name":"a"},{"prefab":"Prefabs/StarExplosion","name":"a"}]})", "a", "name",
+     "two objects are named 'a': 'a' and 'a'"},
+    {"two parts of one control of one name",
+     R"({"objects":[{"name":"p","components":[{"type":"Probe"}]},
+        {"name":"hit","size":[10,10],"components":[{"type":"Button","onClick":[{"target":"p","call":"hit"}]}],
+         "children":[{"name":"icon"},{"name":"icon"}]}]})",
+     "icon", "name", "two objects are named 'icon': 'hit/icon' and 'hit/icon'"},
+    {"a child named as an object of the screen",
+     R"({"objects":[{"name":"a"},{"name":"b","children":[{"name":"a"}]}]})", "a", "name",
+     "two objects are named 'a': 'a' and 'b/a'"},
 };
 
 class LoaderRejects : public ::testing::TestWithParam<BadScreen> {};
@@ -117,6 +156,23 @@ TEST(SceneLoad, AllCreatedThenAllStartedAndNamesResolved) {
     EXPECT_EQ(first->created, 1);
     EXPECT_EQ(first->started, 1);
     EXPECT_EQ(d.find("kid")->parent(), d.find("second"));
+}
+
+// A control carries the name of the handler it is bound to, so two controls bound to one handler
+// (an earning button on each of two panels) share their name, and so do the parts they hold.
+TEST(SceneLoad, ControlsBoundToOneHandlerShareTheirNameAndTheirParts) {
+    SceneFiles files;
+    const std::string control = R"({"name":"hitArg1","size":[10,10],
+        "components":[{"type":"Button","onClick":[{"target":"p","call":"hitArg","arg":1}]}],
+        "children":[{"name":"icon"}]})";
+    files.write("Panels", R"({"objects":[{"name":"p","components":[{"type":"Probe"}]},
+        {"name":"left","children":[)" +
+                              control + R"(]},
+        {"name":"right","children":[)" +
+                              control + R"(]}]})");
+    Driver d(withProbe(files));
+    EXPECT_TRUE(d.open("Panels")) << d.loadErrorText();
+    EXPECT_EQ(named(d, "hitArg1").size(), 2u);
 }
 
 TEST(SceneLoad, NamesInsideASpawnedCopyResolveWithinTheCopyFirst) {

@@ -55,12 +55,15 @@ TEST(Padlock, OpensOnThePressThatCompletesTheCountedCode) {
     int presses = 0, total = 0;
     for (int dial = 0; dial < 3; ++dial)
         total += (code[size_t(dial)] - lock.arrValue[size_t(dial)] + 10) % 10;
-    for (int dial = 0; dial < 3; ++dial)
-        while (lock.arrValue[size_t(dial)] != code[size_t(dial)]) {
+    for (int dial = 0; dial < 3; ++dial) {
+        // A dial comes round to every digit within ten presses.
+        for (int turn = 0; turn < 10 && lock.arrValue[size_t(dial)] != code[size_t(dial)]; ++turn) {
             EXPECT_FALSE(run.won()) << "after " << presses << " presses";
             run.tap("btnID" + std::to_string(dial));
             ++presses;
         }
+        ASSERT_EQ(lock.arrValue[size_t(dial)], code[size_t(dial)]) << "dial " << dial;
+    }
     EXPECT_EQ(presses, total);
     EXPECT_TRUE(run.won());
     Sounds expected(size_t(total), "button");
@@ -85,11 +88,14 @@ TEST_P(SafeRow, IsJudgedOnThePressThatCompletesIt) {
     const Row& row = GetParam();
     LevelRun run(32);
     auto& safe = run.puzzle<Object39>("Object39");
-    for (int dial = 0; dial < Object39::kDials; ++dial)
-        while (safe.arrValue[size_t(dial)] != row.digits[size_t(dial)]) {
+    for (int dial = 0; dial < Object39::kDials; ++dial) {
+        for (int turn = 0; turn < 10 && safe.arrValue[size_t(dial)] != row.digits[size_t(dial)];
+             ++turn) {
             ASSERT_FALSE(run.won()) << "won before dial " << dial << " was set";
             run.tap("btnButton" + std::to_string(dial));
         }
+        ASSERT_EQ(safe.arrValue[size_t(dial)], row.digits[size_t(dial)]) << "dial " << dial;
+    }
     EXPECT_EQ(run.won(), row.wins);
     Sounds heard = run.newSounds();
     EXPECT_EQ(heard.back(), row.wins ? "pass" : "number");

@@ -289,8 +289,12 @@ TEST(Level3, AGoodPokeSpillsAllThreeBottles) {
     Driver d(options());
     ASSERT_TRUE(openScreen(d, "GamesScene10")) << d.loadErrorText();
     auto* hand = d.get<ObjectHand>("hand");
-    while (!(hand->state() == ObjectHand::SINKING && hand->object().worldPosition().y < 0.5f))
-        d.frames(1);
+    ASSERT_TRUE(framesUntil(
+        d,
+        [&] {
+            return hand->state() == ObjectHand::SINKING && hand->object().worldPosition().y < 0.5f;
+        },
+        600, "the hand sinking below 0.5"));
     ASSERT_TRUE(d.tapObject("btnPoke"));
     d.seconds(5);
     for (int i = 0; i < 3; ++i)

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/taps/Object37.h"
+#include "support/Kit.h"
 #include "support/PieceRun.h"
 #include "support/WorldFinger.h"
 
@@ -123,7 +124,8 @@ TEST(CardFlip, AFingerHeldOnItsButtonAcrossTheEndOfATurnLeavesItFullWidth) {
 TEST(CardFlip, AtNoWidthItIsDrawnAndItsButtonStillAnswers) {
     Table t;
     t.tap();
-    while (t.card().phase() == 1) t.d.frames(1);
+    ASSERT_TRUE(framesUntil(
+        t.d, [&] { return t.card().phase() != 1; }, 60, "the turn's second half"));
     ASSERT_EQ(t.card().phase(), 2);
     t.d.find("card")->setScale({0, 1, 0});  // the very edge of the turn
     auto png = std::filesystem::temp_directory_path() / "quizzlo-card-edge.png";
