@@ -115,6 +115,18 @@ TEST_P(LevelLayout, EveryPartStandsClearOfTheGoalLineAndTheBannerStrip) {
             EXPECT_FALSE(overlap(r, goalRect)) << obj->name() << " lies under the goal line";
         }
         EXPECT_GT(checked, 0) << "nothing on the screen to look at";
+        // What moves by itself while the level is played (a patrolling hand, swimming toys)
+        // keeps clear of the goal line too.
+        for (int sample = 0; sample < 16; ++sample) {
+            road.d.frames(15);
+            for (eng::GameObject* obj : road.d.engine().objects()) {
+                if (!obj->alive() || !obj->activeInHierarchy() ||
+                    obj->root()->name() == "LevelFrame" || !obj->get<eng::Collider>())
+                    continue;
+                EXPECT_FALSE(overlap(boundsOnScreen(*obj, v), goalRect))
+                    << obj->name() << " moves under the goal line";
+            }
+        }
     }
 }
 
