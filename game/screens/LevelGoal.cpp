@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/ControlData.h"
+#include "game/core/ControlGames.h"
 #include "game/screens/GoalLines.h"
 
 void LevelGoal::describe(eng::ClassBuilder<LevelGoal>& c) {
@@ -18,9 +19,22 @@ void LevelGoal::describe(eng::ClassBuilder<LevelGoal>& c) {
         .required();
 }
 
+namespace {
+
+// The current level, unless the open screen is another level's (a screen opened straight, for
+// a look or a screenshot): the line then still belongs to the puzzle on the screen.
+int32_t levelOnScreen(const std::string& screen) {
+    if (ControlData::sceneOfLevel(ControlData::mLevel) == screen) return ControlData::mLevel;
+    for (int32_t level = 1; level <= ControlGames::LEVEL_MAX; ++level)
+        if (ControlData::sceneOfLevel(level) == screen) return level;
+    return ControlData::mLevel;
+}
+
+}  // namespace
+
 void LevelGoal::onStart() {
     GoalLines::Table table = GoalLines::read(GoalLines::file(engine().resources().assetsDir()));
-    auto line = table.lines.find(ControlData::mLevel);
+    auto line = table.lines.find(levelOnScreen(engine().sceneName()));
     if (line == table.lines.end()) {
         for (auto& p : table.problems) eng::log(p);
         object().setActive(false);

@@ -101,6 +101,15 @@ TEST(GoalLine, EachLevelShowsItsOwnLine) {
     }
 }
 
+// A level screen opened straight, without the map, still shows its own puzzle's line.
+TEST(GoalLine, AScreenOpenedStraightShowsTheLineOfItsLevel) {
+    Road r(quiet());
+    ControlData::mLevel = 1;
+    ASSERT_TRUE(r.d.open("GamesScene13"));
+    r.d.frames(1);
+    EXPECT_EQ(r.text("mTextGoal"), GoalLines::read(GoalLines::file(QZ_SOURCE_ASSETS)).lines[6]);
+}
+
 TEST(GoalLine, StaysThroughPlayAndLeavesWithTheEndPanel) {
     Road r(quiet());
     ControlData::mHintAmount = 1;
