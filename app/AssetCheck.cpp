@@ -5,6 +5,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 #include "engine/runtime/Engine.h"
+#include "game/screens/GoalLines.h"
 #include "game/services/SettingsCheck.h"
 
 namespace fs = std::filesystem;
@@ -47,6 +48,7 @@ std::vector<std::string> checkAssets(eng::Engine& engine) {
     }
 
     for (auto& p : checkSettingsFile(root)) problems.push_back(p);
+    for (auto& p : GoalLines::check(root)) problems.push_back(p);
 
     eng::ClipLibrary clips;
     clips.load(root);

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/PrefsFile.h"
 #include "game/HeadlessGame.h"
+#include "game/screens/GoalLines.h"
 #include "game/services/SettingsCheck.h"
 #include "game/services/SystemClock.h"
 #include "game/services/desktop/JsonNotificationService.h"
@@ -164,6 +165,11 @@ bool analyticsFile(std::string_view bytes) {
     JsonlAnalyticsSdk analytics(file, std::make_shared<SystemClock>());
     analytics.logEvent("Fuzz", "FUZZ", 1);
     return !s.holdsAside();
+}
+
+bool goalLines(std::string_view bytes) {
+    silenceLogs();
+    return GoalLines::read(scratch().holding("en.json", bytes)).problems.empty();
 }
 
 }  // namespace fuzz

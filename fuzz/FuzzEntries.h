@@ -14,5 +14,6 @@ bool soundRecipe(std::string_view bytes);      // one sounds/*.json
 bool settingsFile(std::string_view bytes);     // settings.json
 bool notificationsFile(std::string_view bytes);
 bool analyticsFile(std::string_view bytes);  // analytics.jsonl
+bool goalLines(std::string_view bytes);      // one goals/<language>.json
 
 }  // namespace fuzz

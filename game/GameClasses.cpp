@@ -74,6 +74,7 @@
 #include "game/levels/water/Object28Touch.h"
 #include "game/screens/CanvasFit.h"
 #include "game/screens/GameHeader.h"
+#include "game/screens/LevelGoal.h"
 #include "game/screens/LoadScene.h"
 #include "game/screens/MapsLevel.h"
 #include "game/screens/MapsLevelBtn.h"
@@ -191,6 +192,7 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<MapsPageArrow>("MapsPageArrow");
 
     r.add<GameHeader>("GameHeader");
+    r.add<LevelGoal>("LevelGoal");
     r.add<SceneEnd>("SceneEnd");
     r.add<SceneRate>("SceneRate");
     r.add<CanvasFit>("CanvasFit");

@@ -22,6 +22,7 @@ seeds() {  # target -> files and folders
     screenAndPrefab) echo assets/scenes assets/Prefabs tests/fixtures ;;
     soundRecipe) echo assets/sounds ;;
     settingsFile) echo assets/settings.json ;;
+    goalLines) echo assets/goals ;;
   esac
   echo "fuzz/seeds/$1" "tests/fuzz/regressions/$1"
 }
@@ -47,7 +48,8 @@ run_one() {  # target; leaves build/asan/<target>.result
   fi
 }
 
-targets=(screenAndPrefab prefsFile script soundRecipe settingsFile notificationsFile analyticsFile)
+targets=(screenAndPrefab prefsFile script soundRecipe settingsFile notificationsFile analyticsFile
+  goalLines)
 rm -f "$build"/*.result
 for t in "${targets[@]}"; do
   run_one "$t" &

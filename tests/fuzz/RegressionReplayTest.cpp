@@ -25,6 +25,7 @@ const std::map<std::string, Entry>& readers() {
         {"settingsFile", fuzz::settingsFile},
         {"notificationsFile", fuzz::notificationsFile},
         {"analyticsFile", fuzz::analyticsFile},
+        {"goalLines", fuzz::goalLines},
     };
     return m;
 }
@@ -50,7 +51,8 @@ TEST_P(Regressions, EachInputIsAcceptedOrRefusedAsItsNameSays) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, Regressions,
                          testing::Values("screenAndPrefab", "prefsFile", "script", "soundRecipe",
-                                         "settingsFile", "notificationsFile", "analyticsFile"),
+                                         "settingsFile", "notificationsFile", "analyticsFile",
+                                         "goalLines"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

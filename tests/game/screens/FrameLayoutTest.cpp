@@ -3,7 +3,9 @@
 
 #include "RoadFixture.h"
 #include "engine/ui/ScreenQuad.h"
+#include "game/screens/GoalLines.h"
 #include "game/screens/HintTexts.h"
+#include "game/screens/LevelGoal.h"
 #include "game/screens/SceneEnd.h"
 
 namespace {
@@ -103,6 +105,29 @@ TEST_P(FrameLayout, HeaderKeepsItsGroupsOnTheEdgesWithoutOverlaps) {
     expectTextFits("mTextToast", "The video ads is not available.");
     EXPECT_LE(rectOf("mTextToast").y + rectOf("mTextToast").h, GetParam().height - 100 * scale())
         << "the toast runs into the banner strip";
+}
+
+// The goal line hangs under the header, apart from its buttons, at a size a phone reads, and
+// every level's line fits its pill.
+TEST_P(FrameLayout, GoalLineIsReadableUnderTheHeaderForEveryLevel) {
+    ControlData::mHintAmount = 3;
+    r.openLevel(44);
+    r.d.frames(2);
+    expectOnScreen("goalLine");
+    EXPECT_GE(rectOf("goalLine").y, rectOf("headerBar").y + rectOf("headerBar").h - 0.5f)
+        << "the goal line runs into the header";
+    expectApart({"goalLine", "buttonMusic", "buttonSound", "buttonReplay", "buttonMenu",
+                 "buttonHint", "buttonSkip", "mTextLevel"});
+    EXPECT_GE(r.d.get<eng::Label>("mTextGoal")->fontSize, 30) << "too small to read on a phone";
+    eng::Label* label = r.d.get<eng::Label>("mTextGoal");
+    eng::Vec2 ink = r.d.engine().renderer().measureText(label->text, label->style(scale()), 1e6f);
+    EXPECT_GE(rectOf("goalLine").w, ink.x + 2 * LevelGoal::PADDING * scale() - 0.5f)
+        << "the pill is narrower than its text";
+    for (auto& [level, line] : GoalLines::read(GoalLines::file(QZ_SOURCE_ASSETS)).lines) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        expectTextFits("mTextGoal", line);
+    }
+    screenshot("goal-line");
 }
 
 TEST_P(FrameLayout, SupportPanelTextsFitTheirPanels) {

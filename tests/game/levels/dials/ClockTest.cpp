@@ -13,10 +13,12 @@ namespace {
 
 using Sounds = std::vector<std::string>;
 
-// The direction a hand points in, from the clock's centre to its tip.
+// The direction a hand points in, from the clock's centre to its tip, as a unit vector (the
+// clock may be drawn at any scale).
 eng::Vec2 pointing(eng::GameObject& hand) {
     eng::Vec2 o = hand.worldMatrix().apply({0, 0}), tip = hand.worldMatrix().apply({0, 1});
-    return {tip.x - o.x, tip.y - o.y};
+    float length = std::hypot(tip.x - o.x, tip.y - o.y);
+    return {(tip.x - o.x) / length, (tip.y - o.y) / length};
 }
 
 float normalised(float deg) {

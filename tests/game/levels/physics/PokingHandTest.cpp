@@ -77,7 +77,7 @@ TEST_P(HandPatrol, TurnsWithinOneStepOfEachEndInEveryStatus) {
     Hand h;
     ASSERT_NE(h.hand, nullptr);
     ControlGames::inStatus = GetParam();
-    float top = -100, bottom = 100, travel = h.hand->mSpeed * kStep;
+    float top = -100, bottom = 100, travel = h.hand->mSpeed * kStep, x = h.at().x;
     int turns = 0, was = h.hand->state();
     for (int f = 0; f < 60 * 8; ++f) {
         h.d.frames(1);
@@ -85,7 +85,7 @@ TEST_P(HandPatrol, TurnsWithinOneStepOfEachEndInEveryStatus) {
         bottom = std::min(bottom, h.at().y);
         turns += h.hand->state() != was;
         was = h.hand->state();
-        EXPECT_NEAR(h.at().x, -4.6f, 1e-4) << "the patrol is vertical";
+        EXPECT_NEAR(h.at().x, x, 1e-4) << "the patrol is vertical";
     }
     EXPECT_GT(top, h.hand->yMax);
     EXPECT_LE(top, h.hand->yMax + travel + 1e-4);

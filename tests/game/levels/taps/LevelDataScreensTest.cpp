@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScreenQuad.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/GamesAnswer.h"
 #include "game/levels/drag/ObjectEyes.h"
@@ -87,7 +88,8 @@ struct Box {
 Box boxOf(Driver& d, const std::string& name) {
     eng::GameObject* o = d.find(name);
     eng::Vec3 p = o->worldPosition();
-    eng::Vec2 s = o->get<eng::Image>()->drawSize();
+    eng::Vec2 size = o->get<eng::Image>()->drawSize(), scale = o->worldMatrix().scale();
+    eng::Vec2 s{size.x * scale.x, size.y * scale.y};
     return {p.x - s.x / 2, p.x + s.x / 2, p.y - s.y / 2, p.y + s.y / 2};
 }
 
@@ -103,13 +105,25 @@ TEST(DucksHair, TheHatHidesTheHairUntilATouchLiftsItForAboutASecond) {
     run.tap("ObjectHat");
     float highest = rest;
     int framesAway = 0;
+    const eng::View& view = run.d.engine().view();
+    eng::RectF goal =
+        eng::screenQuad(*run.d.find("goalLine"), run.d.find("goalLine")->size(), view).rect;
+    bool underGoal = false;
     for (int f = 0; f < 120; ++f) {
         run.d.frames(1);
-        float y = run.d.find("ObjectHat")->worldPosition().y;
+        eng::GameObject& hatObject = *run.d.find("ObjectHat");
+        float y = hatObject.worldPosition().y;
         highest = std::max(highest, y);
         if (y > rest) ++framesAway;
+        eng::RectF r = eng::screenQuad(hatObject, eng::objectRectSize(hatObject), view).rect;
+        underGoal = underGoal || (r.x < goal.x + goal.w && goal.x < r.x + r.w &&
+                                  r.y < goal.y + goal.h && goal.y < r.y + r.h);
     }
+    EXPECT_FALSE(underGoal) << "the lifted hat goes under the goal line";
     EXPECT_GT(highest - rest, hair.top - hat.bottom) << "lifted clear of the hair";
+    // The header is 96 of the 720 reference pixels that the field's 10 units fill.
+    constexpr float kHeaderBottom = eng::View::kFieldHalfHeight * (1 - 2 * 96.0f / 720);
+    EXPECT_LE(hat.top + highest - rest, kHeaderBottom) << "the lifted hat goes under the header";
     EXPECT_NEAR(framesAway / 60.0, 1.0, 0.15) << "for about a second";
     EXPECT_FLOAT_EQ(run.d.find("ObjectHat")->worldPosition().y, rest);
 }

@@ -48,14 +48,14 @@ bool isDrain(Toilet& t, eng::Vec3 p) {
 }
 
 // The water as the toilet's sprite draws it (an ellipse 480 x 184 about (280, 322) of its
-// 560 x 672), wherever the screen puts and sizes the toilet; a toy is in it when its whole
-// body is.
+// 560 x 588 view from y 84), wherever the screen puts and sizes the toilet; a toy is in it when
+// its whole body is.
 bool inTheWater(Toilet& t, const eng::GameObject& toy) {
     eng::GameObject* toilet = t.d.find("toilet");
     eng::Vec2 size = toilet->get<eng::Image>()->size;
     eng::Vec3 at = toilet->worldPosition();
-    float centreX = at.x, centreY = at.y + size.y * (336.0f - 322.0f) / 672.0f;
-    float halfWidth = size.x * 240.0f / 560.0f, halfHeight = size.y * 92.0f / 672.0f;
+    float centreX = at.x, centreY = at.y + size.y * (84.0f + 294.0f - 322.0f) / 588.0f;
+    float halfWidth = size.x * 240.0f / 560.0f, halfHeight = size.y * 92.0f / 588.0f;
     constexpr float kSlack = 0.05f;  // what Box2D lets a body sink into a wall
     auto* circle = toy.get<eng::CircleCollider>();
     float r = circle->radius * toy.scale().x;
