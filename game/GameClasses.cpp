@@ -15,7 +15,9 @@
 #include "game/levels/common/ObjectTime.h"
 #include "game/levels/common/ObjectTimeNew.h"
 #include "game/levels/common/ObjectWin.h"
+#include "game/levels/common/ObjectWrongTry.h"
 #include "game/levels/common/PEDestoryTimed.h"
+#include "game/levels/common/WinMotion.h"
 #include "game/levels/controllers/GameScene1.h"
 #include "game/levels/controllers/GamesScene2.h"
 #include "game/levels/controllers/GamesScene3.h"
@@ -114,6 +116,8 @@ void registerGameClasses(eng::ClassRegistry& r) {
     r.add<ObjectTimeNew>("ObjectTimeNew");
     r.add<ObjectBG>("ObjectBG");
     r.add<ObjectSpriteWin>("ObjectSpriteWin");
+    r.add<ObjectWrongTry>("ObjectWrongTry");
+    r.add<WinMotion>("WinMotion");
 
     // Panels: pieces that step through states until every one shows the right one
     r.add<SG12>("SG12");

@@ -91,6 +91,7 @@ void Animator::onStart() {
     restPos_ = object().position();
     restScale_ = object().scale();
     restRot_ = object().rotation();
+    if (auto* img = object().get<Image>()) restAlpha_ = img->color.a;
     rested_ = true;
     current_ = nullptr;  // a state chosen before the start still gets its pose now
     choose();
@@ -107,9 +108,26 @@ void Animator::choose() {
         }
     }
     if (pick == current_) return;
+    const AnimState* left = current_;
     current_ = pick;
     t_ = 0;
+    if (left && !left->property.empty() && (!pick || pick->property != left->property))
+        restore(left->property);
     applyPose();
+}
+
+// A state that tweened a property hands it back at rest, or a state without a tween of its
+// own would keep whatever tilt or offset the last one stopped at.
+void Animator::restore(const std::string& property) {
+    if (!rested_) return;
+    if (property == "position")
+        object().setPosition(restPos_);
+    else if (property == "scale")
+        object().setScale(restScale_);
+    else if (property == "rotation")
+        object().setRotation(restRot_);
+    else if (property == "alpha")
+        if (auto* img = object().get<Image>()) img->color.a = restAlpha_;
 }
 
 void Animator::onFrame(float dt) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,12 +51,14 @@ public:
 private:
     void choose();
     void applyPose();
+    void restore(const std::string& property);
     const AnimState* current_ = nullptr;
     float t_ = 0;
     // Poses wait for onStart: a tween is relative to the rest transform, which is only known then.
     bool rested_ = false;
     Vec3 restPos_, restScale_{1, 1, 1};
     float restRot_ = 0;
+    uint8_t restAlpha_ = 255;
 };
 
 }  // namespace eng

@@ -42,13 +42,19 @@ void ControlObject::bornEffectPress(const eng::Touch& touch) {
         burst->setWorldPosition({touch.canvas.x, touch.canvas.y, 0});
 }
 
+namespace {
+PlayerCharacter* levelCharacter(eng::Engine* e) {
+    eng::GameObject* p = e ? e->findWithTag(ControlConstant::mPlayer) : nullptr;
+    return p ? p->get<PlayerCharacter>() : nullptr;
+}
+}  // namespace
+
 void ControlObject::bornEffectWins() {
     if (auto* a = ControlAudio::_instance) a->mSoundPass();
     ControlGames::inStatus = ControlGames::GAMES_WIN;
     eng::Engine* e = ControlData::engine();
     if (e) {
-        if (eng::GameObject* p = e->findWithTag(ControlConstant::mPlayer))
-            if (auto* pc = p->get<PlayerCharacter>()) pc->setWinForGames();
+        if (PlayerCharacter* pc = levelCharacter(e)) pc->setWinForGames();
         if (mWin) e->spawn(*mWin, eng::Vec3{0, 0, 0});
     }
     ControlData::sendGameWins();
@@ -59,4 +65,9 @@ void ControlObject::bornEffectLose() {
     if (auto* a = ControlAudio::_instance) a->mSoundWrong();
     eng::Engine* e = ControlData::engine();
     if (e && mLose) e->spawn(*mLose, eng::Vec3{0, 0, 0});
+}
+
+void ControlObject::bornEffectWrong() {
+    if (ControlGames::inStatus != ControlGames::GAMES_PLAY) return;
+    if (PlayerCharacter* pc = levelCharacter(ControlData::engine())) pc->setWrongForGames();
 }

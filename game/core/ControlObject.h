@@ -6,8 +6,8 @@ struct Prefab;
 struct Touch;
 }  // namespace eng
 
-// The three reactions every puzzle shares: the touch burst, the win and the lose. Static only;
-// the effect templates are loaded on the first level screen and kept for the run.
+// The reactions every puzzle shares: the touch burst, the win, the lose and a wrong try. Static
+// only; the effect templates are loaded on the first level screen and kept for the run.
 class ControlObject {
 public:
     static const eng::Prefab* mTouch;
@@ -22,5 +22,7 @@ public:
     static void bornEffectPress(const eng::Touch& touch);
     static void bornEffectWins();
     static void bornEffectLose();
+    // The level character's part in a wrong try: its oops pose, while the level is played.
+    static void bornEffectWrong();
     static void reset();
 };

@@ -17,24 +17,37 @@ void ObjectPlayer::describe(eng::ClassBuilder<ObjectPlayer>& c) {
 
 void ObjectPlayer::onCreate() {
     isWin = false;
+    timeOops = 0;
     mAni = object().get<eng::Animator>();
     pickIdlePose();
 }
 
 void ObjectPlayer::onFrame(float dt) {
     if (isWin) return;
+    if (timeOops > 0) {
+        timeOops -= dt;
+        if (timeOops <= 0 && mAni) mAni->setInteger("a", idlePose);
+    }
     timeUpdateAnimation -= dt;
     if (timeUpdateAnimation < 0) pickIdlePose();
 }
 
 void ObjectPlayer::pickIdlePose() {
     eng::Random& random = engine().random();
-    int pose = random.range(0, 2);
-    if (mAni) mAni->setInteger("a", pose);
+    idlePose = random.range(0, 2);
+    // An idle change waits for the oops to end, which then shows the new pose.
+    if (mAni && timeOops <= 0) mAni->setInteger("a", idlePose);
     timeUpdateAnimation = random.range(kMinIdle, kMaxIdle);
+}
+
+void ObjectPlayer::setWrongForGames() {
+    if (isWin) return;
+    timeOops = kOopsSeconds;
+    if (mAni) mAni->setInteger("a", kOopsPose);
 }
 
 void ObjectPlayer::setWinForGames() {
     isWin = true;
+    timeOops = 0;
     if (mAni) mAni->setInteger("a", kWinPose);
 }

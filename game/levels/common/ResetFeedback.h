@@ -13,6 +13,7 @@ class Image;
 // colour changes the puzzle makes meanwhile are kept, and it runs on real time, so it plays while
 // the game is paused or won. Calling it again while it plays starts it over; it ends with the
 // object if the object is removed first.
-void showResetFeedback(eng::GameObject& what);
+// `flash` false: the shake alone, for a wrong try that left its object as it was.
+void showResetFeedback(eng::GameObject& what, bool flash = true);
 // The same for a row of images that were reset together (unset entries are skipped).
 void showResetFeedback(const std::vector<eng::Ref<eng::Image>>& images);

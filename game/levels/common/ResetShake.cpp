@@ -19,14 +19,14 @@ uint8_t toward(uint8_t from, float to, float k) {
 }
 }  // namespace
 
-void ResetShake::restart() {
+void ResetShake::restart(bool flash) {
     if (playing_) settle();
     if (!object().activeInHierarchy()) return;
     playing_ = true;
     elapsed_ = 0;
     base_ = object().position();
     tinted_.clear();
-    collectImages(object());
+    if (flash) collectImages(object());
     show(0);
 }
 

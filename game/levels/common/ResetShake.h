@@ -11,7 +11,8 @@ class ResetShake : public eng::Behaviour {
 public:
     static constexpr float kSeconds = 0.35f;
 
-    void restart();
+    // `flash`: also tint the images red, for a try that reset what it shakes.
+    void restart(bool flash = true);
 
     void onFrame(float dt) override;
     void onActiveChanged(bool active) override;

@@ -6,7 +6,7 @@
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/common/ResetFeedback.h"
+#include "game/levels/common/WrongTry.h"
 
 namespace {
 std::string describe(eng::Vec3 p) {
@@ -38,5 +38,5 @@ void Object32::onTouchUp(const eng::Touch&) {
     bool pulled = (object().worldPosition().xy() - mPoint.xy()).length() > 1e-4f;
     object().setWorldPosition({mPoint.x, mPoint.y, 0});
     // Not pulled far enough: the jump back says so.
-    if (pulled) showResetFeedback(object());
+    if (pulled) raiseWrongTry(object(), WrongLook::Reset);
 }

@@ -6,6 +6,7 @@
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"
+#include "game/levels/common/WrongTry.h"
 
 namespace {
 bool animates(const eng::Animator& ani, int tag) {
@@ -58,4 +59,6 @@ void ObjectEyes::onTouchDown(const eng::Touch&) {
     if (!ani || ani->getInteger(kTag) != 0) return;
     ani->setInteger(kTag, inButton);
     if (auto* audio = ControlAudio::_instance) audio->mSoundButton();
+    // The eyes are the decoys of their screen: the wiggle is a wrong try's own reaction.
+    raiseWrongTry(object(), WrongLook::ItsOwn);
 }

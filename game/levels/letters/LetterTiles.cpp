@@ -10,7 +10,7 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/ResetFeedback.h"
+#include "game/levels/common/WrongTry.h"
 
 void LetterTiles::refuseBadTiles(int tiles, eng::LoadContext& ctx) const {
     // A letter indexes the alphabet when its tile is drawn, so one past it must never load.
@@ -68,7 +68,8 @@ void LetterTiles::reload() {
         return;
     }
     inB = -1;
-    for (int i = 0; i < tileCount(); ++i) showResetFeedback(arrImg[size_t(i)]->object());
+    for (int i = 0; i < tileCount(); ++i)
+        raiseWrongTry(arrImg[size_t(i)]->object(), WrongLook::Reset);
 }
 
 void LetterTiles::setOutline(int tile, eng::Color color) {

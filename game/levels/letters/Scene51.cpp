@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
+#include "game/levels/common/WrongTry.h"
 
 void Scene51::describe(eng::ClassBuilder<Scene51>& c) {
     c.field("arrSprite", &Scene51::arrSprite, 2)
@@ -42,4 +43,7 @@ void Scene51::btnCanWin() {
 
 void Scene51::loadWin() {
     if (isCanWin && inIDAnswer == 0) ControlObject::bornEffectWins();
+    // A lit display showing another row is the wrong answer.
+    else if (isCanWin && inIDAnswer > 0 && imgAnswer)
+        raiseWrongTry(imgAnswer->object(), WrongLook::Shake);
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"
+#include "game/levels/common/WrongTry.h"
 
 void ObjectHand::describe(eng::ClassBuilder<ObjectHand>& c) {
     c.field("xMax", &ObjectHand::xMax)
@@ -46,6 +47,9 @@ void ObjectHand::onFrame(float) {
             if (p.x > xMax) {
                 inStatus = RETURNING;
                 setVelocity({-mSpeed, 0});
+                // A poke that hit a bottle has won by now; one that reaches the end missed.
+                if (ControlGames::inStatus == ControlGames::GAMES_PLAY)
+                    raiseWrongTry(object(), WrongLook::Shake);
             }
             break;
         case RETURNING:

@@ -6,7 +6,7 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/ResetFeedback.h"
+#include "game/levels/common/WrongTry.h"
 
 bool FullEntry::accepts(int id) const {
     return ControlGames::inStatus == ControlGames::GAMES_PLAY && pause_ <= 0 && id >= 0 &&
@@ -24,7 +24,7 @@ void FullEntry::press(int id) {
     }
     // The wrong entry stays lit through the pause, so the reaction shows what is about to clear.
     pause_ = pauseSeconds_;
-    showResetFeedback(indicators_);
+    raiseWrongTry(indicators_, WrongLook::Reset);
 }
 
 void FullEntry::countDown(float dt) {

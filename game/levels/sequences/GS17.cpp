@@ -5,7 +5,7 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/ResetFeedback.h"
+#include "game/levels/common/WrongTry.h"
 
 namespace {
 const char* kOff = "Lv1/17_0";
@@ -52,7 +52,7 @@ void GS17::btnButton(int inB) {
     if (arrAnswer[size_t(inB)] != inStatus) {
         if (audio) audio->mSoundNumber();
         putAllOut();
-        showResetFeedback(arrButton);
+        raiseWrongTry(arrButton, WrongLook::Reset);
         return;
     }
     arrButton[size_t(inB)]->setSprite(kOn);

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlAudio.h"
-#include "game/levels/common/ResetFeedback.h"
+#include "game/levels/common/WrongTry.h"
 
 namespace {
 std::string progressSprite(int done) {
@@ -37,7 +37,7 @@ void Object30::btnGames(int mButton) {
     bool right = mButton == inB;
     inB = right ? mButton + 1 : 0;
     if (auto* img = paper()) img->setSprite(progressSprite(inB));
-    if (!right) showResetFeedback(object());
+    if (!right) raiseWrongTry(object(), WrongLook::Reset);
 }
 
 eng::Image* Object30::paper() const {

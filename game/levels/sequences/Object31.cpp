@@ -4,7 +4,7 @@
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
-#include "game/levels/common/ResetFeedback.h"
+#include "game/levels/common/WrongTry.h"
 
 namespace {
 const char* kDark = "Lv1/31_0";
@@ -32,7 +32,7 @@ void Object31::btnButton(int inID) {
     if (auto* audio = ControlAudio::_instance) audio->mSoundNumber();
     if (inID != inButton) {
         reloadAll();
-        showResetFeedback(arrButton);
+        raiseWrongTry(arrButton, WrongLook::Reset);
         return;
     }
     arrButton[size_t(inID)]->setSprite(kLit);

@@ -5,7 +5,7 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/ResetFeedback.h"
+#include "game/levels/common/WrongTry.h"
 
 void Object35::describe(eng::ClassBuilder<Object35>& c) {
     c.field("arrAnswer", &Object35::arrAnswer, kLength)
@@ -38,5 +38,5 @@ void Object35::btnButton(int inB) {
     }
     for (int i = 0; i < kLength; ++i) arrImg[size_t(i)]->setSprite(imgOff);
     inStatus = 0;
-    showResetFeedback(arrImg);
+    raiseWrongTry(arrImg, WrongLook::Reset);
 }

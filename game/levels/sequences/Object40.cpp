@@ -5,7 +5,7 @@
 #include "game/core/ControlGames.h"
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
-#include "game/levels/common/ResetFeedback.h"
+#include "game/levels/common/WrongTry.h"
 
 std::string Object40::symbolSprite(int id) {
     return "Lv1/40_" + std::to_string(id);
@@ -43,7 +43,7 @@ void Object40::btnButton(int inB) {
     if (auto* audio = ControlAudio::_instance) audio->mSoundNumber();
     if (inB != arrAnswer[size_t(inButton)]) {
         reload();
-        showResetFeedback(arImg);
+        raiseWrongTry(arImg, WrongLook::Reset);
         return;
     }
     arImg[size_t(inButton)]->setSprite(symbolSprite(kReproduced));

@@ -1,0 +1,144 @@
+#include "game/levels/common/WinMotion.h"
+
+#include <cmath>
+
+#include "engine/runtime/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/core/ControlGames.h"
+
+namespace {
+// How many values of `to` each motion takes, at least and at most.
+struct Shape {
+    const char* motion;
+    size_t least, most;
+};
+constexpr Shape kShapes[] = {{"move", 2, 2}, {"turn", 1, 1},  {"scale", 1, 2},
+                             {"fade", 1, 1}, {"image", 0, 0}, {"effect", 0, 0}};
+
+const Shape* shapeOf(const std::string& motion) {
+    for (const Shape& s : kShapes)
+        if (motion == s.motion) return &s;
+    return nullptr;
+}
+
+bool tweens(const std::string& motion) {
+    return motion != "image" && motion != "effect";
+}
+
+uint8_t alphaByte(float a) {
+    return uint8_t(std::lround(std::fmin(std::fmax(a, 0.0f), 1.0f) * 255));
+}
+}  // namespace
+
+void WinMotion::describe(eng::ClassBuilder<WinMotion>& c) {
+    c.field("motion", &WinMotion::motion)
+        .required()
+        .field("delay", &WinMotion::delay)
+        .field("seconds", &WinMotion::seconds)
+        .field("to", &WinMotion::to)
+        .field("sprite", &WinMotion::sprite)
+        .field("effect", &WinMotion::effect)
+        .field("back", &WinMotion::back)
+        .field("times", &WinMotion::times)
+        .validate([](WinMotion& m, eng::LoadContext& ctx) {
+            eng::LoadContext::At at(ctx, "motion");
+            const Shape* shape = shapeOf(m.motion);
+            if (!shape) {
+                ctx.error("'" + m.motion + "' is not a motion: move, turn, scale, fade, image " +
+                          "or effect");
+                return;
+            }
+            at.to("to");
+            if (m.to.size() < shape->least || m.to.size() > shape->most)
+                ctx.error("a " + m.motion + " takes " + std::to_string(shape->least) +
+                          (shape->most > shape->least ? " or " + std::to_string(shape->most) : "") +
+                          " values, has " + std::to_string(m.to.size()));
+            else if (m.motion == "fade" && (m.to[0] < 0 || m.to[0] > 1))
+                ctx.error("an alpha is 0 to 1");
+            at.to("sprite");
+            if (m.motion == "image" && !m.sprite) ctx.error("an image motion needs a sprite");
+            at.to("effect");
+            if (m.motion == "effect" && !m.effect) ctx.error("an effect motion needs an effect");
+            at.to("times");
+            if (m.times < 1) ctx.error("a motion plays at least once");
+            at.to("seconds");
+            if (m.delay < 0 || m.seconds < 0)
+                ctx.error("a motion's delay and seconds are 0 or more");
+            else if (m.length() > kLongest)
+                ctx.error("the motion ends " + std::to_string(m.length()) +
+                          " s after the win, after the end panel comes (at most " +
+                          std::to_string(kLongest) + " s)");
+        });
+}
+
+float WinMotion::length() const {
+    if (!tweens(motion)) return delay;
+    return delay + seconds * float(times) * (back ? 2 : 1);
+}
+
+void WinMotion::onFrame(float dt) {
+    if (finished_) return;
+    if (!won_) {
+        if (ControlGames::inStatus != ControlGames::GAMES_WIN) return;
+        won_ = true;  // the frame that sees the win is the motion's first
+        dt = 0;
+    }
+    clock_ += dt;
+    if (clock_ < delay) return;
+    if (!started_) begin();
+    if (!tweens(motion)) {
+        finished_ = true;
+        return;
+    }
+    float run = seconds * (back ? 2 : 1);
+    float t = clock_ - delay;
+    if (run <= 0 || t >= run * float(times)) {
+        show(back ? 0 : 1);
+        finished_ = true;
+        return;
+    }
+    float u = std::fmod(t, run) / (back ? seconds : run);
+    if (u > 1) u = 2 - u;
+    show(u * u * (3 - 2 * u));
+}
+
+void WinMotion::begin() {
+    started_ = true;
+    eng::GameObject& o = object();
+    startPos_ = o.position();
+    startScale_ = o.scale();
+    startRot_ = o.rotation();
+    if (auto* img = o.get<eng::Image>())
+        startAlpha_ = img->color.a / 255.0f;
+    else if (auto* label = o.get<eng::Label>())
+        startAlpha_ = label->color.a / 255.0f;
+    if (motion == "image") {
+        if (auto* img = o.get<eng::Image>()) img->setSprite(sprite);
+    } else if (motion == "effect" && effect) {
+        if (o.space() == eng::Space::World)
+            engine().spawn(*effect, o.worldPosition());
+        else if (eng::GameObject* fx = engine().spawn(*effect, &o))
+            fx->setPosition({0, 0, 0});
+    }
+}
+
+void WinMotion::show(float e) {
+    eng::GameObject& o = object();
+    if (motion == "move") {
+        o.setPosition(startPos_ + eng::Vec3{to[0] * e, to[1] * e, 0});
+    } else if (motion == "turn") {
+        o.setRotation(startRot_ + to[0] * e);
+    } else if (motion == "scale") {
+        float sx = 1 + (to[0] - 1) * e, sy = 1 + (to.back() - 1) * e;
+        o.setScale({startScale_.x * sx, startScale_.y * sy, startScale_.z});
+    } else if (motion == "fade") {
+        fadeTo(o, startAlpha_ + (to[0] - startAlpha_) * e);
+    }
+}
+
+void WinMotion::fadeTo(eng::GameObject& o, float alpha) {
+    for (eng::Image* img : o.getAll<eng::Image>()) img->color.a = alphaByte(alpha);
+    for (eng::Label* label : o.getAll<eng::Label>()) label->color.a = alphaByte(alpha);
+    for (eng::GameObject* child : o.children()) fadeTo(*child, alpha);
+}
