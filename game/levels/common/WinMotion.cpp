@@ -34,6 +34,7 @@ uint8_t alphaByte(float a) {
 void WinMotion::describe(eng::ClassBuilder<WinMotion>& c) {
     c.field("motion", &WinMotion::motion)
         .required()
+        .field("target", &WinMotion::target)
         .field("delay", &WinMotion::delay)
         .field("seconds", &WinMotion::seconds)
         .field("to", &WinMotion::to)
@@ -56,6 +57,8 @@ void WinMotion::describe(eng::ClassBuilder<WinMotion>& c) {
                           " values, has " + std::to_string(m.to.size()));
             else if (m.motion == "fade" && (m.to[0] < 0 || m.to[0] > 1))
                 ctx.error("an alpha is 0 to 1");
+            else if (m.motion == "scale" && (m.to[0] <= 0 || m.to.back() <= 0))
+                ctx.error("a scale factor is above 0");
             at.to("sprite");
             if (m.motion == "image" && !m.sprite) ctx.error("an image motion needs a sprite");
             at.to("effect");
@@ -77,6 +80,16 @@ float WinMotion::length() const {
     return delay + seconds * float(times) * (back ? 2 : 1);
 }
 
+eng::GameObject* WinMotion::subject() const {
+    if (!aimed_) return &object();
+    eng::GameObject* o = target.get();
+    return o && o->alive() ? o : nullptr;
+}
+
+void WinMotion::onStart() {
+    aimed_ = target.get() != nullptr;
+}
+
 void WinMotion::onFrame(float dt) {
     if (finished_) return;
     if (!won_) {
@@ -86,7 +99,12 @@ void WinMotion::onFrame(float dt) {
     }
     clock_ += dt;
     if (clock_ < delay) return;
-    if (!started_) begin();
+    eng::GameObject* o = subject();
+    if (!o) {
+        finished_ = true;
+        return;
+    }
+    if (!started_) begin(*o);
     if (!tweens(motion)) {
         finished_ = true;
         return;
@@ -94,21 +112,17 @@ void WinMotion::onFrame(float dt) {
     float run = seconds * (back ? 2 : 1);
     float t = clock_ - delay;
     if (run <= 0 || t >= run * float(times)) {
-        show(back ? 0 : 1);
+        show(*o, back ? 0 : 1);
         finished_ = true;
         return;
     }
     float u = std::fmod(t, run) / (back ? seconds : run);
     if (u > 1) u = 2 - u;
-    show(u * u * (3 - 2 * u));
+    show(*o, u * u * (3 - 2 * u));
 }
 
-void WinMotion::begin() {
+void WinMotion::begin(eng::GameObject& o) {
     started_ = true;
-    eng::GameObject& o = object();
-    startPos_ = o.position();
-    startScale_ = o.scale();
-    startRot_ = o.rotation();
     if (auto* img = o.get<eng::Image>())
         startAlpha_ = img->color.a / 255.0f;
     else if (auto* label = o.get<eng::Label>())
@@ -116,22 +130,39 @@ void WinMotion::begin() {
     if (motion == "image") {
         if (auto* img = o.get<eng::Image>()) img->setSprite(sprite);
     } else if (motion == "effect" && effect) {
-        if (o.space() == eng::Space::World)
-            engine().spawn(*effect, o.worldPosition());
-        else if (eng::GameObject* fx = engine().spawn(*effect, &o))
-            fx->setPosition({0, 0, 0});
+        spawnEffect(o);
     }
 }
 
-void WinMotion::show(float e) {
-    eng::GameObject& o = object();
+void WinMotion::spawnEffect(eng::GameObject& o) {
+    if (o.space() == eng::Space::World) {
+        engine().spawn(*effect, o.worldPosition());
+        return;
+    }
+    eng::GameObject* fx = engine().spawn(*effect, &o);
+    if (!fx) return;
+    fx->setPosition({0, 0, 0});
+    // An effect drawn for one size of a control fits any other the screen gives it.
+    eng::Vec2 want = o.size(), made = fx->size();
+    if (want.x > 0 && want.y > 0 && made.x > 0 && made.y > 0)
+        fx->setScale({want.x / made.x, want.y / made.y, 1});
+}
+
+// Moves, turns and scales add what changed since the last frame, so that two motions of one
+// object (a walk and its bob) and whatever else moves it meanwhile all add up.
+void WinMotion::show(eng::GameObject& o, float e) {
+    float was = shown_;
+    shown_ = e;
     if (motion == "move") {
-        o.setPosition(startPos_ + eng::Vec3{to[0] * e, to[1] * e, 0});
+        o.setPosition(o.position() + eng::Vec3{to[0] * (e - was), to[1] * (e - was), 0});
     } else if (motion == "turn") {
-        o.setRotation(startRot_ + to[0] * e);
+        o.setRotation(o.rotation() + to[0] * (e - was));
     } else if (motion == "scale") {
-        float sx = 1 + (to[0] - 1) * e, sy = 1 + (to.back() - 1) * e;
-        o.setScale({startScale_.x * sx, startScale_.y * sy, startScale_.z});
+        auto factor = [](float target, float k) { return 1 + (target - 1) * k; };
+        float fx = factor(to[0], e) / factor(to[0], was);
+        float fy = factor(to.back(), e) / factor(to.back(), was);
+        eng::Vec3 sc = o.scale();
+        o.setScale({sc.x * fx, sc.y * fy, sc.z});
     } else if (motion == "fade") {
         fadeTo(o, startAlpha_ + (to[0] - startAlpha_) * e);
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
 struct Sprite;
@@ -10,22 +11,25 @@ struct Prefab;
 }  // namespace eng
 
 // One motion of a level's payoff: how a solved puzzle shows it is solved, in the time between
-// the win and the end panel. A screen attaches any number of them to its objects; each waits
-// for the win, waits `delay` more seconds and plays once:
+// the win and the end panel. A screen attaches any number of them to an object of its own (the
+// screen's payoff) and names in `target` the object each one plays on (its own object when
+// left out). Each waits for the win, waits `delay` more seconds and plays once:
 //   move   by `to` = [x, y] (world units, or reference pixels on the interface)
 //   turn   by `to` = [degrees], counter-clockwise
 //   scale  to `to` = [factor] or [x factor, y factor] of the size at the win
 //   fade   to `to` = [alpha, 0 to 1], the object's images and labels and its children's
 //   image  shows `sprite`
-//   effect spawns `effect` at the object
+//   effect spawns `effect` at the object (on the interface, as its child, fitted to its size)
 // `back` plays a move, turn, scale or fade there and back, `times` times in a row (a pulse).
-// A motion only moves and paints: it takes no touch and stores nothing.
+// A motion only moves and paints: it takes no touch and stores nothing. A target removed
+// before its motion starts (a napkin taken away) is passed over.
 class WinMotion : public eng::Behaviour {
 public:
     // Every motion ends by then, so the end panel (2.5 s after the win) finds the payoff done.
     static constexpr float kLongest = 2.3f;
 
     std::string motion;
+    eng::Ref<eng::GameObject> target;
     float delay = 0;
     float seconds = 0.5f;
     std::vector<float> to;
@@ -40,15 +44,18 @@ public:
     bool started() const { return started_; }
     bool finished() const { return finished_; }
 
+    void onStart() override;
     void onFrame(float dt) override;
 
 private:
-    void begin();
-    void show(float eased);
+    void begin(eng::GameObject& o);
+    eng::GameObject* subject() const;
+    void spawnEffect(eng::GameObject& at);
+    void show(eng::GameObject& o, float eased);
     void fadeTo(eng::GameObject& o, float alpha);
 
-    bool won_ = false, started_ = false, finished_ = false;
+    bool won_ = false, started_ = false, finished_ = false, aimed_ = false;
     float clock_ = 0;
-    eng::Vec3 startPos_, startScale_;
-    float startRot_ = 0, startAlpha_ = 1;
+    float shown_ = 0;  // the eased share of the motion shown so far
+    float startAlpha_ = 1;
 };
