@@ -1,6 +1,7 @@
 #include "game/levels/common/WinMotion.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
@@ -24,6 +25,12 @@ const Shape* shapeOf(const std::string& motion) {
 
 bool tweens(const std::string& motion) {
     return motion != "image" && motion != "effect";
+}
+
+std::string secondsText(float s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", double(s));
+    return text;
 }
 
 uint8_t alphaByte(float a) {
@@ -66,12 +73,14 @@ void WinMotion::describe(eng::ClassBuilder<WinMotion>& c) {
             at.to("times");
             if (m.times < 1) ctx.error("a motion plays at least once");
             at.to("seconds");
-            if (m.delay < 0 || m.seconds < 0)
-                ctx.error("a motion's delay and seconds are 0 or more");
-            else if (m.length() > kLongest)
-                ctx.error("the motion ends " + std::to_string(m.length()) +
-                          " s after the win, after the end panel comes (at most " +
-                          std::to_string(kLongest) + " s)");
+            if (m.seconds < 0) ctx.error("a motion's seconds are 0 or more");
+            at.to("delay");
+            if (m.delay < 0)
+                ctx.error("a motion's delay is 0 or more");
+            else if (m.seconds >= 0 && m.times >= 1 && m.length() > kLongest)
+                ctx.error("the motion ends " + secondsText(m.length()) +
+                          " after the win, when the end panel is near (at most " +
+                          secondsText(kLongest) + ")");
         });
 }
 
