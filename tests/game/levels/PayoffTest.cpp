@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/WinMotion.h"
 #include "game/screens/GameHeader.h"
+#include "support/DocShots.h"
 #include "support/LevelRun.h"
 #include "tests/playthrough/Solutions.h"
 
@@ -34,15 +34,6 @@ std::vector<eng::GameObject*> targetsOf(const std::vector<WinMotion*>& motions) 
     for (WinMotion* m : motions)
         if (eng::GameObject* t = m->target.get(); t && t->alive()) all.push_back(t);
     return all;
-}
-
-// With QZ_PAYOFF_SHOTS set to a folder, each level's payoff is also shot at its end.
-void shootIfAsked(Driver& d, int level) {
-    const char* dir = std::getenv("QZ_PAYOFF_SHOTS");
-    if (!dir || !*dir) return;
-    std::filesystem::create_directories(dir);
-    std::string path = std::string(dir) + "/" + ControlData::sceneOfLevel(level) + "_payoff.png";
-    EXPECT_TRUE(d.engine().screenshot(path)) << path;
 }
 
 class Payoff : public ::testing::TestWithParam<int> {};
@@ -76,7 +67,8 @@ TEST_P(Payoff, PlaysOnTheWinEndsBeforeTheEndPanelAndTakesNoTouch) {
     };
     bool shot = false;
     for (int f = 0; f < 300 && !run.d.shown("buttonNext"); ++f) {
-        if (!shot && done()) shootIfAsked(run.d, level), shot = true;
+        if (!shot && done())
+            shootForDocs(run.d, ControlData::sceneOfLevel(level) + "_payoff"), shot = true;
         run.d.frames(1);
     }
     ASSERT_NE(run.d.shown("buttonNext"), nullptr);

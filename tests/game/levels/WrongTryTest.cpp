@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/ControlConstant.h"
+#include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/ObjectPlayer.h"
 #include "game/levels/common/ResetShake.h"
@@ -18,6 +19,7 @@
 #include "game/levels/letters/Scene51.h"
 #include "game/levels/physics/ObjectHand.h"
 #include "game/levels/sequences/GS17.h"
+#include "support/DocShots.h"
 #include "support/LevelRun.h"
 #include "support/WorldFinger.h"
 #include "tests/playthrough/Solutions.h"
@@ -154,9 +156,12 @@ TEST_P(WrongTry, ReactsWithinATenthAndTheCharacterSaysOops) {
         if (!reacted) run.d.frames(1);
     }
     EXPECT_TRUE(reacted) << tried << " shows nothing";
+    run.d.frames(2);  // mid-shake
+    shootForDocs(run.d, ControlData::sceneOfLevel(c.level) + "_wrong_try");
     if (hasCharacter) {
         EXPECT_EQ(pose(run.d), ObjectPlayer::kOopsPose);
     }
+    run.d.seconds(ResetShake::kSeconds);  // the state is checked once the shake has settled
     EXPECT_FALSE(run.won());
     c.stateAfter(run);
 }
