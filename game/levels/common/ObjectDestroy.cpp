@@ -6,20 +6,24 @@
 #include "game/levels/common/LevelDataChecks.h"
 
 void ObjectDestroy::describe(eng::ClassBuilder<ObjectDestroy>& c) {
-    c.validate(
-        [](ObjectDestroy& d, eng::LoadContext& ctx) { refuseWithoutTouchArea(d.object(), ctx); });
+    c.field("mLeave", &ObjectDestroy::mLeave).validate([](ObjectDestroy& d, eng::LoadContext& ctx) {
+        refuseWithoutTouchArea(d.object(), ctx);
+    });
 }
 
 void ObjectDestroy::onFrame(float) {
-    if (object().worldPosition().y < kFloor) vanish();
+    if (object().worldPosition().y < kFloor) vanish(false);
 }
 
 void ObjectDestroy::onTouchDown(const eng::Touch&) {
-    if (ControlGames::inStatus == ControlGames::GAMES_PLAY) vanish();
+    if (ControlGames::inStatus == ControlGames::GAMES_PLAY) vanish(true);
 }
 
-void ObjectDestroy::vanish() {
+void ObjectDestroy::vanish(bool touched) {
     if (!object().alive()) return;
     if (auto* audio = ControlAudio::_instance) audio->mSoundObjDestroy();
+    if (touched && mLeave)
+        if (eng::GameObject* leaving = engine().spawn(*mLeave, object().worldPosition()))
+            leaving->setWorldRotation(object().worldRotation());
     engine().destroy(&object());
 }

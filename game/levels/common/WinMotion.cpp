@@ -42,6 +42,7 @@ void WinMotion::describe(eng::ClassBuilder<WinMotion>& c) {
     c.field("motion", &WinMotion::motion)
         .required()
         .field("target", &WinMotion::target)
+        .field("start", &WinMotion::start)
         .field("delay", &WinMotion::delay)
         .field("seconds", &WinMotion::seconds)
         .field("to", &WinMotion::to)
@@ -57,6 +58,10 @@ void WinMotion::describe(eng::ClassBuilder<WinMotion>& c) {
                           "or effect");
                 return;
             }
+            at.to("start");
+            if (m.start != "win" && m.start != "made")
+                ctx.error("a motion starts on the \"win\" or when it is \"made\", not '" + m.start +
+                          "'");
             at.to("to");
             if (m.to.size() < shape->least || m.to.size() > shape->most)
                 ctx.error("a " + m.motion + " takes " + std::to_string(shape->least) +
@@ -102,8 +107,8 @@ void WinMotion::onStart() {
 void WinMotion::onFrame(float dt) {
     if (finished_) return;
     if (!won_) {
-        if (ControlGames::inStatus != ControlGames::GAMES_WIN) return;
-        won_ = true;  // the frame that sees the win is the motion's first
+        if (start == "win" && ControlGames::inStatus != ControlGames::GAMES_WIN) return;
+        won_ = true;  // the frame that sees the win (or the first, once made) is its first
         dt = 0;
     }
     clock_ += dt;

@@ -21,6 +21,8 @@ struct Prefab;
 //   image  shows `sprite`
 //   effect spawns `effect` at the object (on the interface, as its child, fitted to its size)
 // `back` plays a move, turn, scale or fade there and back, `times` times in a row (a pulse).
+// `start` "made" plays the motion as soon as its object is made instead of on the win, for the
+// pieces an effect is made of (a piece seen leaving when it is taken away).
 // A motion only moves and paints: it takes no touch and stores nothing. A target removed
 // before its motion starts (a napkin taken away) is passed over.
 class WinMotion : public eng::Behaviour {
@@ -29,6 +31,7 @@ public:
     static constexpr float kLongest = 2.3f;
 
     std::string motion;
+    std::string start = "win";
     eng::Ref<eng::GameObject> target;
     float delay = 0;
     float seconds = 0.5f;

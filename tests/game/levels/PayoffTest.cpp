@@ -86,3 +86,27 @@ INSTANTIATE_TEST_SUITE_P(Levels, Payoff, ::testing::ValuesIn(playableLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
+
+namespace {
+
+// The napkin of level 43 goes at the touch, as removable objects do (its count of candies
+// shows at once), and a look-alike is seen sliding off the plate, gone before a second.
+TEST(RemovedPiece, ATouchedNapkinIsGoneAtOnceAndIsSeenSlidingOff) {
+    LevelRun run(43);
+    run.d.seconds(0.3);
+    eng::Vec3 was = run.object("napkin").worldPosition();
+    run.newSounds();
+    run.tap("napkin");
+    EXPECT_EQ(run.d.find("napkin"), nullptr);
+    EXPECT_EQ(run.newSounds(), std::vector<std::string>{"obj_destroy"});
+    eng::GameObject* leaving = run.d.find("NapkinLeave");
+    ASSERT_NE(leaving, nullptr);
+    run.d.seconds(0.3);
+    EXPECT_LT(leaving->worldPosition().y, was.y - 1);
+    shootForDocs(run.d, "GamesScene50_napkin_leaving");
+    run.d.seconds(0.4);
+    EXPECT_EQ(run.d.find("NapkinLeave"), nullptr);
+    EXPECT_FALSE(run.won());
+}
+
+}  // namespace
