@@ -3,6 +3,7 @@
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/common/WrongTry.h"
+#include "game/levels/physics/ObjectBottle.h"
 
 void ObjectHand::describe(eng::ClassBuilder<ObjectHand>& c) {
     c.field("xMax", &ObjectHand::xMax)
@@ -47,8 +48,8 @@ void ObjectHand::onFrame(float) {
             if (p.x > xMax) {
                 inStatus = RETURNING;
                 setVelocity({-mSpeed, 0});
-                // A poke that hit a bottle has won by now; one that reaches the end missed.
-                if (ControlGames::inStatus == ControlGames::GAMES_PLAY)
+                // A knocked bottle wins once it has fallen; a poke that touched none missed.
+                if (!hitBottle && ControlGames::inStatus == ControlGames::GAMES_PLAY)
                     raiseWrongTry(object(), WrongLook::Shake);
             }
             break;
@@ -69,7 +70,12 @@ void ObjectHand::changeTouch() {
     mSpeedOld = mRigid ? mRigid->getVelocity() : eng::Vec2{};
     inStatusOld = inStatus;
     inStatus = POKING;
+    hitBottle = false;
     setVelocity({2 * mSpeed, 0});
+}
+
+void ObjectHand::onContact(eng::GameObject& other) {
+    if (inStatus == POKING && other.get<ObjectBottle>()) hitBottle = true;
 }
 
 void ObjectHand::stopHand() {

@@ -21,6 +21,7 @@ public:
 
     void onStart() override;
     void onFrame(float dt) override;
+    void onContact(eng::GameObject& other) override;
 
 private:
     void setVelocity(eng::Vec2 v);
@@ -29,4 +30,5 @@ private:
     eng::Ref<eng::RigidBody> mRigid;
     int inStatusOld = RISING;
     eng::Vec2 mSpeedOld;
+    bool hitBottle = false;  // this poke touched a bottle, which may still be falling
 };

@@ -209,3 +209,27 @@ TEST(WrongTryCharacter, TheWrongManStandsUprightAfterHisWiggle) {
 }
 
 }  // namespace
+
+namespace {
+
+// A poke that knocks a bottle off the shelf reaches the end of its reach before the bottle has
+// fallen far enough to win: it is no miss.
+TEST(WrongTryPoke, APokeThatKnocksABottleIsNoMiss) {
+    LevelRun run(3);
+    auto& hand = run.puzzle<ObjectHand>("hand");
+    float bottle = run.object("bottle0").worldPosition().y;
+    for (int f = 0; f < 600; ++f) {
+        float y = hand.object().worldPosition().y;
+        if (hand.state() == ObjectHand::SINKING && y < bottle + 0.05f) break;
+        run.d.frames(1);
+    }
+    run.tap("btnPoke");
+    for (int f = 0; f < 600 && hand.state() == ObjectHand::POKING; ++f) run.d.frames(1);
+    ASSERT_EQ(hand.state(), ObjectHand::RETURNING);
+    EXPECT_EQ(hand.object().get<ResetShake>(), nullptr);
+    EXPECT_NE(pose(run.d), ObjectPlayer::kOopsPose);
+    run.d.seconds(3);
+    EXPECT_TRUE(run.won());
+}
+
+}  // namespace
