@@ -33,6 +33,19 @@ void Button::onTouchDown(const Touch&) {
     object().setScale(restScale_ * pressScale);
 }
 
+Vec3 Button::restingScale() const {
+    return pressed_ ? restScale_ : object().scale();
+}
+
+void Button::setRestingScale(Vec3 s) {
+    if (!pressed_) {
+        object().setScale(s);
+        return;
+    }
+    restScale_ = s;
+    object().setScale(s * pressScale);
+}
+
 void Button::release() {
     if (!pressed_) return;
     pressed_ = false;

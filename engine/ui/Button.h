@@ -18,6 +18,10 @@ public:
     // Calls the bound handlers as a press would.
     void click();
     bool pressed() const { return pressed_; }
+    // The size the button has when no finger squeezes it; setting it while pressed keeps the
+    // squeeze, and the release goes back to it.
+    Vec3 restingScale() const;
+    void setRestingScale(Vec3 s);
 
     bool hitTest(Vec2 canvasPoint) const override;
     void onTouchDown(const Touch& t) override;

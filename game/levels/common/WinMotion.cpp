@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/runtime/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/core/ControlGames.h"
@@ -137,6 +138,8 @@ void WinMotion::onFrame(float dt) {
 
 void WinMotion::begin(eng::GameObject& o) {
     started_ = true;
+    auto* button = o.get<eng::Button>();
+    startScale_ = button ? button->restingScale() : o.scale();
     if (auto* img = o.get<eng::Image>())
         startAlpha_ = img->color.a / 255.0f;
     else if (auto* label = o.get<eng::Label>())
@@ -162,8 +165,10 @@ void WinMotion::spawnEffect(eng::GameObject& o) {
         fx->setScale({want.x / made.x, want.y / made.y, 1});
 }
 
-// Moves, turns and scales add what changed since the last frame, so that two motions of one
-// object (a walk and its bob) and whatever else moves it meanwhile all add up.
+// Moves and turns add what changed since the last frame, so that two motions of one object (a
+// walk and its bob) and whatever else moves it meanwhile all add up. A scale is set from the
+// size at its start instead, through a button's resting size where there is one, so that a
+// finger's squeeze meanwhile neither shifts the pulse nor outlasts it.
 void WinMotion::show(eng::GameObject& o, float e) {
     float was = shown_;
     shown_ = e;
@@ -172,11 +177,12 @@ void WinMotion::show(eng::GameObject& o, float e) {
     } else if (motion == "turn") {
         o.setRotation(o.rotation() + to[0] * (e - was));
     } else if (motion == "scale") {
-        auto factor = [](float target, float k) { return 1 + (target - 1) * k; };
-        float fx = factor(to[0], e) / factor(to[0], was);
-        float fy = factor(to.back(), e) / factor(to.back(), was);
-        eng::Vec3 sc = o.scale();
-        o.setScale({sc.x * fx, sc.y * fy, sc.z});
+        float fx = 1 + (to[0] - 1) * e, fy = 1 + (to.back() - 1) * e;
+        eng::Vec3 s{startScale_.x * fx, startScale_.y * fy, startScale_.z};
+        if (auto* button = o.get<eng::Button>())
+            button->setRestingScale(s);
+        else
+            o.setScale(s);
     } else if (motion == "fade") {
         fadeTo(o, startAlpha_ + (to[0] - startAlpha_) * e);
     }

@@ -61,4 +61,5 @@ private:
     float clock_ = 0;
     float shown_ = 0;  // the eased share of the motion shown so far
     float startAlpha_ = 1;
+    eng::Vec3 startScale_{1, 1, 1};
 };

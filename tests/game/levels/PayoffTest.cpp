@@ -47,6 +47,11 @@ TEST_P(Payoff, PlaysOnTheWinEndsBeforeTheEndPanelAndTakesNoTouch) {
     ASSERT_FALSE(motions.empty()) << "level " << level << " has no payoff";
     run.d.seconds(0.5);
     for (WinMotion* m : motions) EXPECT_FALSE(m->started()) << m->motion << " before the win";
+    // A pulse comes back to the size it started from; nothing else on the screen scales them.
+    std::map<eng::GameObject*, eng::Vec3> pulsed;
+    for (WinMotion* m : motions)
+        if (m->motion == "scale" && m->back && m->target.get())
+            pulsed[m->target.get()] = m->target->scale();
 
     Playthrough p(run.d.engine(), run.d.input());
     ASSERT_TRUE(Playthrough::isPlayable(level));
@@ -75,6 +80,10 @@ TEST_P(Payoff, PlaysOnTheWinEndsBeforeTheEndPanelAndTakesNoTouch) {
     EXPECT_TRUE(done()) << "the end panel came before the payoff ended";
     EXPECT_EQ(run.status(), ControlGames::GAMES_WIN);
     EXPECT_EQ(stored(run.d.prefs()), atWin);
+    for (auto [o, scale] : pulsed) {
+        EXPECT_NEAR(o->scale().x, scale.x, 1e-4) << o->name();
+        EXPECT_NEAR(o->scale().y, scale.y, 1e-4) << o->name();
+    }
     static_assert(WinMotion::kLongest < GameHeader::TIME_SHOW_WIN);
 }
 
