@@ -23,7 +23,10 @@ void ObjectDestroy::vanish(bool touched) {
     if (!object().alive()) return;
     if (auto* audio = ControlAudio::_instance) audio->mSoundObjDestroy();
     if (touched && mLeave)
-        if (eng::GameObject* leaving = engine().spawn(*mLeave, object().worldPosition()))
+        if (eng::GameObject* leaving = engine().spawn(*mLeave, object().worldPosition())) {
+            eng::Vec2 s = object().worldMatrix().scale();
+            leaving->setScale({s.x, s.y, 1});
             leaving->setWorldRotation(object().worldRotation());
+        }
     engine().destroy(&object());
 }

@@ -153,7 +153,12 @@ void WinMotion::begin(eng::GameObject& o) {
 
 void WinMotion::spawnEffect(eng::GameObject& o) {
     if (o.space() == eng::Space::World) {
-        engine().spawn(*effect, o.worldPosition());
+        // Drawn for the object at rest: it takes the object's size and turn on the screen.
+        if (eng::GameObject* fx = engine().spawn(*effect, o.worldPosition())) {
+            eng::Vec2 s = o.worldMatrix().scale();
+            fx->setScale({s.x, s.y, 1});
+            fx->setWorldRotation(o.worldRotation());
+        }
         return;
     }
     eng::GameObject* fx = engine().spawn(*effect, &o);

@@ -19,7 +19,8 @@ struct Prefab;
 //   scale  to `to` = [factor] or [x factor, y factor] of the size at the win
 //   fade   to `to` = [alpha, 0 to 1], the object's images and labels and its children's
 //   image  shows `sprite`
-//   effect spawns `effect` at the object (on the interface, as its child, fitted to its size)
+//   effect spawns `effect` at the object, at its scale and turn (on the interface, as its
+//          child, fitted to its size)
 // `back` plays a move, turn, scale or fade there and back, `times` times in a row (a pulse).
 // `start` "made" plays the motion as soon as its object is made instead of on the win, for the
 // pieces an effect is made of (a piece seen leaving when it is taken away).
