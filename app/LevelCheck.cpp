@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
@@ -27,6 +28,11 @@ struct Outcome {
 Outcome play(const eng::ClassRegistry& classes, const std::string& assets,
              const std::string& fontDir, uint64_t seed, int level, const std::string& file) {
     Outcome out;
+    // The game's chatter while it is played says nothing about the check; its outcome does.
+    struct Quiet {
+        eng::LogSink before = eng::setLogSink([](const std::string&) {});
+        ~Quiet() { eng::setLogSink(before); }
+    } quiet;
     std::string error;
     std::optional<eng::ScriptRunner> script = eng::ScriptRunner::load(file, error);
     if (!script) {
