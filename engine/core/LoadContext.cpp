@@ -77,4 +77,10 @@ bool LoadContext::hasErrorAt(const std::string& o, const std::string& f) const {
     return false;
 }
 
+bool LoadContext::hasErrorAtObject(const std::string& o) const {
+    for (auto& e : errors_)
+        if (e.file == file_ && e.object == o) return true;
+    return false;
+}
+
 }  // namespace eng

@@ -46,6 +46,7 @@ public:
     void deferAfterChecks(std::function<void(LoadContext&)> fn);
     void runAfterChecks();
     bool hasErrorAt(const std::string& object, const std::string& field) const;
+    bool hasErrorAtObject(const std::string& object) const;
 
     // Points errors at a place for as long as it lives, then puts back the place it found, so a
     // step that returns early or throws cannot leave the next error pointing at it.

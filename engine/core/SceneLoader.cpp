@@ -43,8 +43,9 @@ std::string nameIn(const nlohmann::json& desc, const std::string& fallback) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(ObjectHost& host, std::string file, std::vector<LoadError>& errors)
-    : host_(host), ctx_(host, std::move(file), errors) {}
+SceneLoader::SceneLoader(ObjectHost& host, std::string file, std::vector<LoadError>& errors,
+                         bool wholeScreen)
+    : host_(host), ctx_(host, std::move(file), errors), wholeScreen_(wholeScreen) {}
 
 void SceneLoader::create(const nlohmann::json& list, GameObject* parent) {
     auto scope = std::make_shared<NameScope>();
@@ -305,6 +306,15 @@ bool SceneLoader::resolve() {
         if (!b->classInfo() || !b->classInfo()->validate) continue;
         LoadContext::At at(ctx_, b->object().name(), "", nullptr);
         b->classInfo()->validate(*b, ctx_);
+    }
+    // A fault already reported at an object is not reported again as the level it spoils.
+    for (Behaviour* b : components_) {
+        const ClassInfo* info = b->classInfo();
+        if (!info || ctx_.hasErrorAtObject(b->object().name())) continue;
+        LoadContext::At at(ctx_, b->object().name(), "", nullptr);
+        for (auto& need : info->needs) need(*b, ctx_);
+        if (wholeScreen_)
+            for (auto& need : info->screenNeeds) need(*b, made_, ctx_);
     }
     ctx_.runAfterChecks();
     return !ctx_.failed();

@@ -98,11 +98,12 @@ std::vector<GameObject*> ObjectStore::findAllWithTag(const std::string& tag) con
 }
 
 std::vector<GameObject*> ObjectStore::load(const nlohmann::json& list, const std::string& file,
-                                           GameObject* parent, std::vector<LoadError>& errors) {
+                                           GameObject* parent, std::vector<LoadError>& errors,
+                                           bool wholeScreen) {
     size_t before = errors.size();
     std::vector<LoadError> local;
     ++loading_;
-    SceneLoader loader(host_, file, local);
+    SceneLoader loader(host_, file, local, wholeScreen);
     loader.create(list, parent);
     bool ok = loader.resolve();
     --loading_;
@@ -120,9 +121,9 @@ std::vector<GameObject*> ObjectStore::load(const nlohmann::json& list, const std
 }
 
 void ObjectStore::check(const nlohmann::json& list, const std::string& file,
-                        std::vector<LoadError>& errors) {
+                        std::vector<LoadError>& errors, bool wholeScreen) {
     ++loading_;
-    SceneLoader loader(host_, file, errors);
+    SceneLoader loader(host_, file, errors, wholeScreen);
     loader.create(list, nullptr);
     loader.resolve();
     --loading_;

@@ -52,10 +52,13 @@ public:
 
     // Loads screen data under parent through both of the loader's phases; when anything is
     // wrong, what it made is deleted unseen and nothing is returned. Else the top objects made.
+    // `wholeScreen`: as SceneLoader's.
     std::vector<GameObject*> load(const nlohmann::json& list, const std::string& file,
-                                  GameObject* parent, std::vector<LoadError>& errors);
+                                  GameObject* parent, std::vector<LoadError>& errors,
+                                  bool wholeScreen = false);
     // Loads and deletes unseen, for the errors alone.
-    void check(const nlohmann::json& list, const std::string& file, std::vector<LoadError>& errors);
+    void check(const nlohmann::json& list, const std::string& file, std::vector<LoadError>& errors,
+               bool wholeScreen = false);
 
     void runStarts();
     void flushRemovals();
