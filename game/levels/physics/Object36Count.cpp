@@ -17,7 +17,7 @@ void Object36Count::describe(eng::ClassBuilder<Object36Count>& c) {
     c.screenNeeds([](Object36Count&, const std::vector<eng::GameObject*>& all,
                      eng::LoadContext& ctx) {
         int bombs = 0;
-        for (const eng::GameObject* o : all) bombs += o->get<Object36>() ? 1 : 0;
+        for (const eng::GameObject* o : all) bombs += o->activeSelf() && o->get<Object36>();
         if (bombs >= kBombs) return;
         ctx.error("the water wins at " + std::to_string(kBombs) + " bombs, the screen has " +
                   std::to_string(bombs));
