@@ -2,6 +2,7 @@
 // needs, and a screen without it is refused with one line at the object and field.
 #include <gtest/gtest.h>
 
+#include "support/Kit.h"
 #include "support/RefusalTable.h"
 
 namespace {
@@ -106,5 +107,23 @@ INSTANTIATE_TEST_SUITE_P(
                 "type",
                 "a second scene controller"}),
     RefusalName());
+
+}  // namespace
+
+namespace {
+
+// What a level may do on purpose still loads: a gem whose eyes direction is none of the four
+// keeps the eyes still, and a hand of speed 0 stands where it is.
+class StillPlayable : public ::testing::TestWithParam<std::pair<const char*, Patch>> {};
+
+TEST_P(StillPlayable, TheScreenOpens) {
+    Driver d(quiet());
+    EXPECT_TRUE(openPatched(d, GetParam().first, {GetParam().second})) << d.loadErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Playable, StillPlayable,
+    ::testing::Values(std::pair{"GamesScene26", Patch{"gem3", "GS26", "inDir", 7}},
+                      std::pair{"GamesScene10", Patch{"hand", "ObjectHand", "mSpeed", 0}}));
 
 }  // namespace
