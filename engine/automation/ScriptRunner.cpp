@@ -203,11 +203,13 @@ bool ScriptRunner::beforeFrame(Engine& engine) {
     return false;
 }
 
-bool ScriptRunner::playThrough(Engine& engine, float frameSeconds) {
+bool ScriptRunner::playThrough(Engine& engine, float frameSeconds,
+                               const std::function<void()>& afterFrame) {
     for (bool more = true; more;) {
         more = beforeFrame(engine);
         if (failed()) return false;
         engine.frame(frameSeconds);
+        if (afterFrame) afterFrame();
     }
     return true;
 }

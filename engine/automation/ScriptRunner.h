@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,8 +36,10 @@ public:
     // over, failed or asked to quit.
     bool beforeFrame(Engine& engine);
     // Runs the whole script on fixed frames of `frameSeconds`, and one frame more so that its
-    // last release lands; false when it failed (failure() says why).
-    bool playThrough(Engine& engine, float frameSeconds);
+    // last release lands; false when it failed (failure() says why). `afterFrame`, when set,
+    // runs after each frame.
+    bool playThrough(Engine& engine, float frameSeconds,
+                     const std::function<void()>& afterFrame = {});
     bool failed() const { return !failure_.empty(); }
     const std::string& failure() const { return failure_; }
     bool quit() const { return quit_; }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -79,6 +80,20 @@ public:
         frames(1);
         return true;
     }
+    // Plays the level's solution script on the open screen; `wonOnFrame`, when given, gets the
+    // frame on which the level was won (0 when it was not).
+    bool playSolution(int level, uint64_t* wonOnFrame = nullptr) {
+        std::string why;
+        const std::string file = LevelSolutions::winning(assetsDir(), level);
+        auto script = eng::ScriptRunner::load(file, why);
+        if (!script) return fail(why);
+        if (wonOnFrame) *wonOnFrame = 0;
+        auto watch = [&] {
+            if (wonOnFrame && !*wonOnFrame && ControlGames::inStatus == ControlGames::GAMES_WIN)
+                *wonOnFrame = e_.time().frame;
+        };
+        return script->playThrough(e_, kFrame, watch) || fail(file + ": " + script->failure());
+    }
     // Runs frames until `s` seconds of game frames have passed.
     void seconds(double s) { frames(int(s / kFrame + 0.999)); }
 
@@ -97,11 +112,7 @@ private:
     }
 
     bool winAndGoOn(int level) {
-        std::string why;
-        const std::string file = LevelSolutions::winning(assetsDir(), level);
-        auto script = eng::ScriptRunner::load(file, why);
-        if (!script) return fail(why);
-        if (!script->playThrough(e_, kFrame)) return fail(file + ": " + script->failure());
+        if (!playSolution(level)) return false;
         if (ControlGames::inStatus != ControlGames::GAMES_WIN)
             return fail("level " + std::to_string(level) + " is not won by its solution");
         won.push_back(level);
