@@ -47,6 +47,9 @@ public:
     void runAfterChecks();
     bool hasErrorAt(const std::string& object, const std::string& field) const;
     bool hasErrorAtObject(const std::string& object) const;
+    // A prefab the data names as a template to copy later: the loader checks it loads too.
+    void noteTemplate(std::string path) { templates_.push_back(std::move(path)); }
+    const std::vector<std::string>& templates() const { return templates_; }
 
     // Points errors at a place for as long as it lives, then puts back the place it found, so a
     // step that returns early or throws cannot leave the next error pointing at it.
@@ -84,6 +87,7 @@ private:
     std::string file_;
     std::vector<LoadError>& errors_;
     std::vector<Pending> pending_, afterChecks_;
+    std::vector<std::string> templates_;
 };
 
 }  // namespace eng

@@ -295,6 +295,14 @@ std::vector<GameObject*>& SceneLoader::copiesPlacedIn(const std::shared_ptr<Name
     return scopes_.back().second;
 }
 
+std::vector<std::string> SceneLoader::templates() const {
+    std::vector<std::string> out = ctx_.templates();
+    for (Behaviour* b : components_)
+        if (b->classInfo())
+            out.insert(out.end(), b->classInfo()->prefabs.begin(), b->classInfo()->prefabs.end());
+    return out;
+}
+
 bool SceneLoader::resolve() {
     for (auto& [scope, copies] : scopes_) {
         std::vector<GameObject*> named = scope->objects;

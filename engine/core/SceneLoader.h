@@ -27,6 +27,9 @@ public:
     // Phase two; true when no error was reported.
     bool resolve();
     const std::vector<GameObject*>& made() const { return made_; }
+    // The prefabs the loaded data copies later: named by its template fields and spawned by the
+    // code of its classes.
+    std::vector<std::string> templates() const;
 
 private:
     GameObject* createObject(const nlohmann::json& desc, GameObject* parent,

@@ -1,8 +1,10 @@
 #include "engine/runtime/ObjectStore.h"
 
 #include <algorithm>
+#include <set>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
 
 namespace eng {
@@ -106,6 +108,7 @@ std::vector<GameObject*> ObjectStore::load(const nlohmann::json& list, const std
     SceneLoader loader(host_, file, local, wholeScreen);
     loader.create(list, parent);
     bool ok = loader.resolve();
+    if (wholeScreen) checkTemplates(loader.templates(), file, local);
     --loading_;
     std::vector<GameObject*> made = loader.made();
     errors.insert(errors.end(), local.begin(), local.end());
@@ -126,8 +129,44 @@ void ObjectStore::check(const nlohmann::json& list, const std::string& file,
     SceneLoader loader(host_, file, errors, wholeScreen);
     loader.create(list, nullptr);
     loader.resolve();
+    if (wholeScreen) checkTemplates(loader.templates(), file, errors);
     --loading_;
     deleteNow(loader.made());
+}
+
+void ObjectStore::checkTemplates(const std::vector<std::string>& paths, const std::string& file,
+                                 std::vector<LoadError>& errors) {
+    std::set<std::string> seen;
+    for (const std::string& path : paths) {
+        if (!seen.insert(path).second) continue;
+        if (!host_.resources().prefabExists(path)) {
+            errors.push_back({file, "", "", "uses the prefab '" + path + "', which does not exist"});
+            continue;
+        }
+        const std::vector<LoadError>& found = templateErrors(path);
+        errors.insert(errors.end(), found.begin(), found.end());
+    }
+}
+
+const std::vector<LoadError>& ObjectStore::templateErrors(const std::string& path) {
+    auto known = templateErrors_.find(path);
+    if (known != templateErrors_.end()) return known->second;
+    // Entered before the load, so a template that copies itself is looked at once.
+    std::vector<LoadError>& errors = templateErrors_[path];
+    const Prefab* prefab = host_.resources().prefab(path);
+    if (!prefab) {
+        errors.push_back({host_.resources().prefabFile(path), "", "", "does not read"});
+        return errors;
+    }
+    std::vector<LoadError> found;
+    SceneLoader loader(host_, prefab->file, found);
+    loader.create(*prefab->root, nullptr);
+    loader.resolve();
+    std::vector<std::string> inner = loader.templates();
+    deleteNow(loader.made());
+    checkTemplates(inner, prefab->file, found);
+    templateErrors_[path] = std::move(found);
+    return templateErrors_[path];
 }
 
 void ObjectStore::createLoaded(const std::vector<GameObject*>& made) {
