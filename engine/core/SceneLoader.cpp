@@ -1,11 +1,13 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/DuplicateNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Spelling.h"
 
 namespace eng {
 namespace {
@@ -25,13 +27,16 @@ const std::map<std::string, Vec2>& namedAnchors() {
     return m;
 }
 
+const std::vector<std::string>& objectKeys() {
+    static const std::vector<std::string> keys = {
+        "name",  "tag",    "active",     "persistent", "space",  "parent",  "position", "rotation",
+        "scale", "size",   "anchor",     "components", "children", "prefab", "comment"};
+    return keys;
+}
+
 bool knownObjectKey(const std::string& k) {
-    static const char* keys[] = {"name",   "tag",        "active",   "persistent", "space",
-                                 "parent", "position",   "rotation", "scale",      "size",
-                                 "anchor", "components", "children", "prefab",     "comment"};
-    for (const char* key : keys)
-        if (k == key) return true;
-    return false;
+    const auto& keys = objectKeys();
+    return std::find(keys.begin(), keys.end(), k) != keys.end();
 }
 
 // The name an object description gives, or fallback when it gives none or one that is not text
@@ -135,7 +140,7 @@ void SceneLoader::checkObjectKeys(const nlohmann::json& desc, const std::string&
     for (auto& [k, v] : desc.items()) {
         if (!knownObjectKey(k)) {
             at.to(k);
-            ctx_.error("unknown field");
+            ctx_.error(unknownFieldMessage(k, closestName(k, objectKeys())));
         }
     }
     at.to("name");
@@ -257,12 +262,20 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
     const ClassInfo* info = comp->classInfo();
     Behaviour* raw = obj.addComponent(std::move(comp));
     components_.push_back(raw);
+    std::vector<std::string> fieldNames, misspelt;
+    for (auto& [name, f] : info->fields) fieldNames.push_back(name);
     for (auto& [k, v] : desc.items()) {
         if (k == "type" || k == "comment") continue;
         at.to(k);
         auto f = info->fields.find(k);
         if (f == info->fields.end()) {
-            ctx_.error("unknown field of class '" + type + "'");
+            // The field it most likely meant is reported here, and nowhere else.
+            std::string meant = closestName(k, fieldNames);
+            ctx_.error(unknownFieldMessage(k, meant, " of class '" + type + "'"));
+            if (!meant.empty() && !desc.contains(meant)) {
+                misspelt.push_back(meant);
+                ctx_.cover(obj.name(), meant);
+            }
             continue;
         }
         // A required field given as null is reported below, as one left out.
@@ -272,14 +285,19 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
             for (size_t i = 0; i < v.size(); ++i)
                 if (v[i].is_null()) ctx_.error("entry " + std::to_string(i) + " is not set");
     }
+    auto isMisspelt = [&](const std::string& name) {
+        return std::find(misspelt.begin(), misspelt.end(), name) != misspelt.end();
+    };
     for (auto& [name, f] : info->fields) {
-        if (!f.required || (desc.contains(name) && !desc[name].is_null())) continue;
+        if (!f.required || (desc.contains(name) && !desc[name].is_null()) || isMisspelt(name))
+            continue;
         at.to(name);
         ctx_.error("is required and not set");
     }
     // A list the class indexes must be there even when the screen leaves it out.
     for (auto& [name, f] : info->fields) {
-        if (f.required || f.minLength == 0 || !f.length || desc.contains(name)) continue;
+        if (f.required || f.minLength == 0 || !f.length || desc.contains(name) || isMisspelt(name))
+            continue;
         size_t n = f.length(*raw);
         if (n >= f.minLength) continue;
         at.to(name);
@@ -313,7 +331,10 @@ bool SceneLoader::resolve() {
     for (Behaviour* b : components_) {
         if (!b->classInfo() || !b->classInfo()->validate) continue;
         LoadContext::At at(ctx_, b->object().name(), "", nullptr);
+        // A value already refused (left out, say) is not refused again for what it then is.
+        size_t before = ctx_.errorCount();
         b->classInfo()->validate(*b, ctx_);
+        ctx_.dropRepeatsSince(before);
     }
     // A fault already reported at an object is not reported again as the level it spoils.
     for (Behaviour* b : components_) {

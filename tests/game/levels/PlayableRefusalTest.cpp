@@ -108,6 +108,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "a second scene controller"}),
     RefusalName());
 
+// A fault is one line: a misspelt field is not also a missing one, and a value left out is not
+// also a value out of range.
+INSTANTIATE_TEST_SUITE_P(
+    OneLine, Refusals,
+    ::testing::Values(Refusal{"MisspeltAnswer",
+                              "GamesScene38",
+                              {{"Object38", "Object38", "arrAnswr", {4, 2, 5}},
+                               {"Object38", "Object38", "arrAnswer", nullptr}},
+                              "Object38",
+                              "arrAnswr",
+                              "unknown field 'arrAnswr' (did you mean 'arrAnswer'?)"},
+                      Refusal{"MisspeltObjectKey",
+                              "GamesScene38",
+                              {{"Object38", "", "positon", {0, 0}}},
+                              "Object38",
+                              "positon",
+                              "unknown field 'positon' (did you mean 'position'?)"},
+                      Refusal{"SymbolImagesLeftOut",
+                              "GamesScene40",
+                              {{"Object40", "Object40", "arImg", nullptr}},
+                              "Object40",
+                              "arImg",
+                              "is required and not set"},
+                      Refusal{"MassLeftOut",
+                              "GamesScene41",
+                              {{"arrLeft0", "Object41", "mMass", nullptr}},
+                              "arrLeft0",
+                              "mMass",
+                              "is required and not set"}),
+    RefusalName());
+
 }  // namespace
 
 namespace {
