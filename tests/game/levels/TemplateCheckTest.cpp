@@ -29,7 +29,7 @@ TEST(BrokenTemplate, IsALoadErrorOfTheScreenThatCopiesIt) {
     EXPECT_FALSE(d.open("GamesScene15"));
     EXPECT_TRUE(d.loadErrorAt("GS15Spark", "timeExits", "is required and not set"))
         << d.loadErrorText();
-    EXPECT_EQ(d.engine().loadErrors().size(), 1u) << d.loadErrorText();
+    ASSERT_EQ(d.engine().loadErrors().size(), 1u) << d.loadErrorText();
     EXPECT_NE(d.engine().loadErrors().front().file.find("GS15Spark.json"), std::string::npos);
 }
 
