@@ -180,6 +180,8 @@ int main(int argc, char** argv) {
                 if (!cl->headless && cl->frames && frame >= *cl->frames) break;
             }
             engine.frame();
+            // A screen opened on the way (from the map, say) that did not load fails the run.
+            if (cl->headless && !engine.loadErrors().empty()) code = 1;
             if (++frame == 1 && eng::StartupTrace::active()) {
                 eng::StartupTrace::mark("frame-updated");
                 if (cl->headless) engine.render();  // what a window would present

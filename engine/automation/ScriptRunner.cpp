@@ -363,8 +363,12 @@ ScriptRunner::Step ScriptRunner::endIf(const Command&, Engine&, PlayerInput&) {
 
 ScriptRunner::Step ScriptRunner::expectScene(const Command& c, Engine& engine, PlayerInput&) {
     std::string found =
-        engine.pendingScene().empty() ? engine.sceneName() : engine.pendingScene() + " (opening)";
-    if (engine.sceneName() != c.args[0] || !engine.pendingScene().empty()) {
+        !engine.pendingScene().empty() ? engine.pendingScene() + " (opening)"
+        : !engine.loadErrors().empty()
+            ? "the error screen of " + engine.sceneName() + ": " + engine.loadErrors().front().text()
+            : engine.sceneName();
+    if (engine.sceneName() != c.args[0] || !engine.pendingScene().empty() ||
+        !engine.loadErrors().empty()) {
         fail(c, "expected the screen '" + c.args[0] + "', found '" + found + "'");
         return Step::Stop;
     }

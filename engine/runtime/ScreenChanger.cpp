@@ -46,7 +46,7 @@ void ScreenChanger::showErrorScreen(const std::string& name) {
     // Anything a half-made screen left behind goes; the error screen stands alone.
     store_.clearScreen();
     background_ = kErrorBackground;
-    buildErrorScreen(engine_, name, errors_.front().text());
+    buildErrorScreen(engine_, name, errors_, exit_);
 }
 
 }  // namespace eng
