@@ -5,7 +5,8 @@
 #include <vector>
 
 // quizzlo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script FILE] [--frames N]
-//         [--screenshot PNG] [--check-assets] [--check-levels] [--dump-sounds DIR] [--from-notification]
+//         [--screenshot PNG] [--check-assets] [--check-levels] [--dump-sounds DIR]
+//         [--from-notification]
 //         [--size WxH] [--profile] [--make-loader-rasters DIR] [--help]
 struct CommandLine {
     bool headless = false;

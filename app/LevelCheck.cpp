@@ -104,10 +104,10 @@ LevelCheckReport checkLevels(const eng::ClassRegistry& classes, const std::strin
             problem("won, but level " + std::to_string(level + 1) + " is still locked");
             continue;
         }
-        std::string line = where + ": won" +
-                           (level < ControlGames::LEVEL_MAX
-                                ? ", level " + std::to_string(level + 1) + " unlocked"
-                                : std::string());
+        std::string line =
+            where + ": won" +
+            (level < ControlGames::LEVEL_MAX ? ", level " + std::to_string(level + 1) + " unlocked"
+                                             : std::string());
         const std::string wrongFile = LevelSolutions::wrong(assets, level);
         if (std::filesystem::exists(wrongFile)) {
             Outcome w = play(classes, assets, fontDir, seed, level, wrongFile);

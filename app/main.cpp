@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
     registerGameClasses(classes);
     eng::StartupTrace::mark("classes-registered");
     if (cl->checkAssets) return runCheck(classes, assets);
-    if (cl->checkLevels) return runLevelCheck(classes, assets, cl->seed.value_or(eng::EngineConfig{}.seed));
+    if (cl->checkLevels)
+        return runLevelCheck(classes, assets, cl->seed.value_or(eng::EngineConfig{}.seed));
     if (!cl->makeLoaderRasters.empty()) {
         int made =
             LoaderRasters::make(classes, assets, fontDir(assets), cl->makeLoaderRasters, error);

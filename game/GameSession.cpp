@@ -1,7 +1,6 @@
 #include "game/GameSession.h"
 
 #include "engine/runtime/Engine.h"
-
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"

@@ -104,7 +104,8 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
             float v = 0;
             bool signedOk = form.numbers[i] == Num::Offset;
             if (!parseNumber(word, v) || (v < 0 && !signedOk)) {
-                error = where + "'" + word + "' is not a number" + (signedOk ? "" : " of 0 or more");
+                error =
+                    where + "'" + word + "' is not a number" + (signedOk ? "" : " of 0 or more");
                 return std::nullopt;
             }
             if (float most = maxOf(form.numbers[i]); std::fabs(v) > most) {
@@ -362,11 +363,11 @@ ScriptRunner::Step ScriptRunner::endIf(const Command&, Engine&, PlayerInput&) {
 }
 
 ScriptRunner::Step ScriptRunner::expectScene(const Command& c, Engine& engine, PlayerInput&) {
-    std::string found =
-        !engine.pendingScene().empty() ? engine.pendingScene() + " (opening)"
-        : !engine.loadErrors().empty()
-            ? "the error screen of " + engine.sceneName() + ": " + engine.loadErrors().front().text()
-            : engine.sceneName();
+    std::string found = !engine.pendingScene().empty() ? engine.pendingScene() + " (opening)"
+                        : !engine.loadErrors().empty()
+                            ? "the error screen of " + engine.sceneName() + ": " +
+                                  engine.loadErrors().front().text()
+                            : engine.sceneName();
     if (engine.sceneName() != c.args[0] || !engine.pendingScene().empty() ||
         !engine.loadErrors().empty()) {
         fail(c, "expected the screen '" + c.args[0] + "', found '" + found + "'");

@@ -129,10 +129,8 @@ public:
     }
     ClassBuilder& screenNeeds(
         std::function<void(T&, const std::vector<GameObject*>&, LoadContext&)> fn) {
-        info_.screenNeeds.push_back(
-            [fn](Behaviour& b, const std::vector<GameObject*>& all, LoadContext& ctx) {
-                fn(static_cast<T&>(b), all, ctx);
-            });
+        info_.screenNeeds.push_back([fn](Behaviour& b, const std::vector<GameObject*>& all,
+                                         LoadContext& ctx) { fn(static_cast<T&>(b), all, ctx); });
         return *this;
     }
     ClassBuilder& usesSprite(const std::string& path) {

@@ -29,8 +29,8 @@ const std::map<std::string, Vec2>& namedAnchors() {
 
 const std::vector<std::string>& objectKeys() {
     static const std::vector<std::string> keys = {
-        "name",  "tag",    "active",     "persistent", "space",  "parent",  "position", "rotation",
-        "scale", "size",   "anchor",     "components", "children", "prefab", "comment"};
+        "name",  "tag",  "active", "persistent", "space",    "parent", "position", "rotation",
+        "scale", "size", "anchor", "components", "children", "prefab", "comment"};
     return keys;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/runtime/ObjectStore.h"
 
 #include <algorithm>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
@@ -140,7 +140,8 @@ void ObjectStore::checkTemplates(const std::vector<std::string>& paths, const st
     for (const std::string& path : paths) {
         if (!seen.insert(path).second) continue;
         if (!host_.resources().prefabExists(path)) {
-            errors.push_back({file, "", "", "uses the prefab '" + path + "', which does not exist"});
+            errors.push_back(
+                {file, "", "", "uses the prefab '" + path + "', which does not exist"});
             continue;
         }
         const std::vector<LoadError>& found = templateErrors(path);

@@ -40,7 +40,8 @@ Label* text(Engine& e, const char* name, GameObject* parent, Vec3 at, Vec2 size,
 float fillList(Engine& e, GameObject* content, const std::vector<LoadError>& errors) {
     float y = 0;
     for (size_t i = 0; i < errors.size(); ++i) {
-        Label* l = text(e, "ErrorMessage", content, {}, {kListW - 20, 0}, errors[i].text(), 20, kInk);
+        Label* l =
+            text(e, "ErrorMessage", content, {}, {kListW - 20, 0}, errors[i].text(), 20, kInk);
         l->bold = false;
         l->wrap = true;
         l->align = "left";
@@ -92,7 +93,8 @@ void buildErrorScreen(Engine& engine, const std::string& sceneName,
     GameObject* back = panel(engine, "ErrorBack", card, {0, -256, 0}, {380, 68}, kSun);
     text(engine, "ErrorBackText", back, {}, {360, 60}, exit.label, 28, kInk);
     auto made = engine.classes().create("ErrorScreenLeave");
-    auto* leave = made ? static_cast<ErrorScreenLeave*>(back->addComponent(std::move(made))) : nullptr;
+    auto* leave =
+        made ? static_cast<ErrorScreenLeave*>(back->addComponent(std::move(made))) : nullptr;
     if (!leave) return;
     leave->scene = exit.scene;
     auto* button = back->add<Button>();

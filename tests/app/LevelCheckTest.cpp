@@ -65,12 +65,10 @@ TEST_P(LevelCheckOnACopy, ALevelWhoseAnswerNoLongerMatchesItsClueIsNamedAndFails
 }
 
 // The checkers whose answers once came from the screen under test.
-INSTANTIATE_TEST_SUITE_P(Answers, LevelCheckOnACopy,
-                         ::testing::Values(ChangedAnswer{"GamesScene20", "paintBoard", 2, 4,
-                                                         "level 13 (GamesScene20)"},
-                                           ChangedAnswer{"GamesScene35", "Object35", 0, 1,
-                                                         "level 28 (GamesScene35)"},
-                                           ChangedAnswer{"GamesScene38", "Object38", 1, 3,
-                                                         "level 31 (GamesScene38)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, LevelCheckOnACopy,
+    ::testing::Values(ChangedAnswer{"GamesScene20", "paintBoard", 2, 4, "level 13 (GamesScene20)"},
+                      ChangedAnswer{"GamesScene35", "Object35", 0, 1, "level 28 (GamesScene35)"},
+                      ChangedAnswer{"GamesScene38", "Object38", 1, 3, "level 31 (GamesScene38)"}));
 
 }  // namespace

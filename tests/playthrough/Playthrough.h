@@ -17,9 +17,9 @@
 namespace playthrough {
 
 // The road of a new player from the loader to the last level: every level with a solution
-// script is won by it, as fingers on the screen, next on the end panel (and leave on the rating screen when it
-// comes), every other level is skipped and the next one pressed on the map. Free of any test
-// framework so that the benchmark drives the very same road.
+// script is won by it, as fingers on the screen, next on the end panel (and leave on the rating
+// screen when it comes), every other level is skipped and the next one pressed on the map. Free of
+// any test framework so that the benchmark drives the very same road.
 class Playthrough {
 public:
     // Earns one skip through a rewarded video; the test's fake SDK plays the video.

@@ -63,19 +63,29 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelWin,
     ::testing::Values(
         WinCase{"Compass", 24,
-                [](LevelRun&) { return named("btnButton", {0, 1, 2, 3}); }},
+                [](LevelRun&) {
+                    return named("btnButton", {0, 1, 2, 3});
+                }},
         WinCase{"PressColours", 28,
-                [](LevelRun&) { return named("btnButton", {3, 1, 0, 4, 2}); }},
+                [](LevelRun&) {
+                    return named("btnButton", {3, 1, 0, 4, 2});
+                }},
         WinCase{"SymbolRow", 33,
-                [](LevelRun&) { return named("btnButton", {2, 0, 5, 1, 3, 0}); }},
+                [](LevelRun&) {
+                    return named("btnButton", {2, 0, 5, 1, 3, 0});
+                }},
         WinCase{"PlusLamps", 35, [](LevelRun& r) { return lampsToPress(r, 42, plusOf); }},
         WinCase{"CrossLamps", 36, [](LevelRun& r) { return lampsToPress(r, 43, crossOf); }, 3},
         WinCase{"CrossLampsOtherSeed", 36, [](LevelRun& r) { return lampsToPress(r, 43, crossOf); },
                 2024},
         WinCase{"ProPaints", 37,
-                [](LevelRun&) { return named("btnButton", {5, 0, 1}); }},
+                [](LevelRun&) {
+                    return named("btnButton", {5, 0, 1});
+                }},
         WinCase{"Products", 45,
-                [](LevelRun&) { return named("btnInButton", {1, 2, 1, 0, 2, 1, 4, 8}); }}),
+                [](LevelRun&) {
+                    return named("btnInButton", {1, 2, 1, 0, 2, 1, 4, 8});
+                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

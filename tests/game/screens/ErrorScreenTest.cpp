@@ -13,8 +13,8 @@ namespace {
 
 // Level 1's screen with a misspelt key on `count` of its objects: one error each.
 std::vector<Patch> misspelt(int count) {
-    const char* objects[] = {"clueNote",   "tiltArrow",  "clueDigit0",  "clueDigit1",
-                             "clueDigit2", "clueDigit3", "padlock",     "arrObjText0",
+    const char* objects[] = {"clueNote",    "tiltArrow",   "clueDigit0",  "clueDigit1",
+                             "clueDigit2",  "clueDigit3",  "padlock",     "arrObjText0",
                              "arrObjText1", "arrObjText2", "arrObjText3", "GamesScene9"};
     std::vector<Patch> p;
     for (int i = 0; i < count; ++i) p.push_back({objects[i], "", "positon", {0, 0}});
@@ -29,7 +29,8 @@ struct BrokenLevel {
     std::vector<std::string> shownErrors() {
         std::vector<std::string> out;
         for (eng::GameObject* o : d.engine().objects())
-            if (o->alive() && o->name() == "ErrorMessage") out.push_back(o->get<eng::Label>()->text);
+            if (o->alive() && o->name() == "ErrorMessage")
+                out.push_back(o->get<eng::Label>()->text);
         return out;
     }
 };

@@ -11,7 +11,8 @@ namespace {
 std::string frameWithController() {
     std::ifstream in(std::string(QZ_SOURCE_ASSETS) + "/Prefabs/LevelFrame.json");
     nlohmann::json screen = nlohmann::json::parse(in);
-    screen["objects"].push_back({{"name", "Controller"}, {"components", {{{"type", "GameScene1"}}}}});
+    screen["objects"].push_back(
+        {{"name", "Controller"}, {"components", {{{"type", "GameScene1"}}}}});
     std::string file = (freshCopyFolder() / "FrameWithController.json").string();
     std::ofstream(file) << screen.dump(2);
     return file;

@@ -225,7 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, FullEntryLevel,
     ::testing::Values(
         EntryCase{"ThreePaints", 37, "btnButton", "arrImagePass", "Lv1/44_on", "Lv1/44_off", 0.8f,
-                  [](LevelRun&) { return std::vector<int>{5, 0, 1}; },
+                  [](LevelRun&) {
+                      return std::vector<int>{5, 0, 1};
+                  },
                   [](LevelRun& r) { return r.puzzle<GS44>("GS44").entered(); }},
         EntryCase{"EightDigits", 45, "btnInButton", "arrImg", "Lv1/52_on", "Lv1/52_off", 0.6f,
                   [](LevelRun&) { return std::vector<int>{1, 2, 1, 0, 2, 1, 4, 8}; },
