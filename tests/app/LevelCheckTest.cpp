@@ -26,6 +26,12 @@ TEST(LevelCheck, EveryShippedLevelIsWonAndOpensTheNext) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("level 45 (GamesScene52): won"), std::string::npos) << r.out;
+    // Every wrong answer kept beside a solution was played, and won nothing.
+    int wrong = 0;
+    for (auto& f : fs::directory_iterator(fs::path(QZ_SOURCE_ASSETS) / "solutions"))
+        wrong += f.path().string().ends_with(".wrong.txt");
+    EXPECT_GT(wrong, 0);
+    EXPECT_EQ(countLines(r.out, std::regex("the wrong answer wins nothing")), wrong) << r.out;
 }
 
 // A copy of the game's assets with the answer of one checker changed; the check plays the copy.
