@@ -79,6 +79,12 @@ Outcome play(const eng::ClassRegistry& classes, const std::string& assets,
 LevelCheckReport checkLevels(const eng::ClassRegistry& classes, const std::string& assets,
                              const std::string& fontDir, uint64_t seed) {
     LevelCheckReport report;
+    if (!std::filesystem::is_directory(LevelSolutions::folder(assets))) {
+        // An installed game carries no solutions; they live beside the screens in the sources.
+        report.problems.push_back("no solution scripts in " + LevelSolutions::folder(assets) +
+                                  " (the source tree's assets have them)");
+        return report;
+    }
     for (int level = 1; level <= ControlGames::LEVEL_MAX; ++level) {
         const std::string where =
             "level " + std::to_string(level) + " (" + ControlData::sceneOfLevel(level) + ")";

@@ -77,7 +77,10 @@ int runLevelCheck(const eng::ClassRegistry& classes, const std::string& assets, 
     std::fflush(stdout);
     for (auto& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
     if (!report.problems.empty())
-        return fail(std::to_string(report.problems.size()) + " level(s) not won", 1);
+        return fail(report.levels.empty()
+                        ? "no level was checked"
+                        : std::to_string(report.problems.size()) + " level(s) not won",
+                    1);
     std::printf("levels OK\n");
     return 0;
 }

@@ -34,6 +34,18 @@ TEST(LevelCheck, EveryShippedLevelIsWonAndOpensTheNext) {
     EXPECT_EQ(countLines(r.out, std::regex("the wrong answer wins nothing")), wrong) << r.out;
 }
 
+// As an installed game's: the solutions stay in the source tree.
+TEST(LevelCheck, AnAssetFolderWithoutSolutionsFailsInOneLine) {
+    TempDir copy;
+    fs::copy(QZ_SOURCE_ASSETS, copy.path(), fs::copy_options::recursive);
+    fs::remove_all(copy.path() / "solutions");
+    ProgramRun r = runQuizzlo("--check-levels", "QUIZZLO_ASSETS=" + copy.str());
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "no solution scripts in " + copy.str() +
+                         "/solutions (the source tree's assets have them)\n"
+                         "quizzlo: no level was checked\n");
+}
+
 // A copy of the game's assets with the answer of one checker changed; the check plays the copy.
 struct ChangedAnswer {
     const char* scene;
