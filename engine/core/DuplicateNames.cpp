@@ -15,7 +15,9 @@ bool namedAfterItsHandler(const GameObject& o) {
     const auto& components = (*o.source)["components"];
     if (!components.is_array()) return false;
     for (const auto& c : components) {
-        if (!c.is_object() || c.value("type", nlohmann::json()) != "Button") continue;
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string() ||
+            c["type"].get_ref<const std::string&>() != "Button")
+            continue;
         const auto clicks = c.find("onClick");
         if (clicks == c.end() || !clicks->is_array()) continue;
         for (const auto& b : *clicks) {
