@@ -18,9 +18,9 @@ bool wholeNumber(const std::string& s, long long& out) {
 const char* CommandLine::usage() {
     return "usage: quizzlo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script "
            "FILE]\n"
-           "               [--frames N] [--screenshot PNG] [--check-assets] [--dump-sounds DIR]\n"
-           "               [--from-notification] [--size WxH] [--profile] [--make-loader-rasters "
-           "DIR]";
+           "               [--frames N] [--screenshot PNG] [--check-assets] [--check-levels]\n"
+           "               [--dump-sounds DIR] [--from-notification] [--size WxH] [--profile]\n"
+           "               [--make-loader-rasters DIR]";
 }
 
 std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& args,
@@ -42,6 +42,8 @@ std::optional<CommandLine> CommandLine::parse(const std::vector<std::string>& ar
             c.headless = true;
         } else if (a == "--check-assets") {
             c.checkAssets = true;
+        } else if (a == "--check-levels") {
+            c.checkLevels = true;
         } else if (a == "--from-notification") {
             c.fromNotification = true;
         } else if (a == "--profile") {

@@ -5,7 +5,8 @@
 #include <vector>
 
 // quizzlo [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--script FILE] [--frames N]
-//         [--screenshot PNG] [--check-assets] [--dump-sounds DIR] [--from-notification]
+//         [--screenshot PNG] [--check-assets] [--check-levels] [--dump-sounds DIR]
+//         [--from-notification]
 //         [--size WxH] [--profile] [--make-loader-rasters DIR] [--help]
 struct CommandLine {
     bool headless = false;
@@ -16,6 +17,7 @@ struct CommandLine {
     std::optional<long> frames;
     std::string screenshot;
     bool checkAssets = false;
+    bool checkLevels = false;
     std::string dumpSounds;
     std::string makeLoaderRasters;
     bool fromNotification = false;

@@ -10,6 +10,7 @@
 #include "app/AssetCheck.h"
 #include "app/AssetLocation.h"
 #include "app/CommandLine.h"
+#include "app/LevelCheck.h"
 #include "app/LoaderRasters.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/automation/ScriptRunner.h"
@@ -70,6 +71,20 @@ int runCheck(const eng::ClassRegistry& classes, const std::string& assets) {
     return 0;
 }
 
+int runLevelCheck(const eng::ClassRegistry& classes, const std::string& assets, uint64_t seed) {
+    LevelCheckReport report = checkLevels(classes, assets, fontDir(assets), seed);
+    for (auto& l : report.levels) std::printf("%s\n", l.c_str());
+    std::fflush(stdout);
+    for (auto& p : report.problems) std::fprintf(stderr, "%s\n", p.c_str());
+    if (!report.problems.empty())
+        return fail(report.levels.empty()
+                        ? "no level was checked"
+                        : std::to_string(report.problems.size()) + " level(s) not won",
+                    1);
+    std::printf("levels OK\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,6 +116,8 @@ int main(int argc, char** argv) {
     registerGameClasses(classes);
     eng::StartupTrace::mark("classes-registered");
     if (cl->checkAssets) return runCheck(classes, assets);
+    if (cl->checkLevels)
+        return runLevelCheck(classes, assets, cl->seed.value_or(eng::EngineConfig{}.seed));
     if (!cl->makeLoaderRasters.empty()) {
         int made =
             LoaderRasters::make(classes, assets, fontDir(assets), cl->makeLoaderRasters, error);
@@ -167,6 +184,8 @@ int main(int argc, char** argv) {
                 if (!cl->headless && cl->frames && frame >= *cl->frames) break;
             }
             engine.frame();
+            // A screen opened on the way (from the map, say) that did not load fails the run.
+            if (cl->headless && !engine.loadErrors().empty()) code = 1;
             if (++frame == 1 && eng::StartupTrace::active()) {
                 eng::StartupTrace::mark("frame-updated");
                 if (cl->headless) engine.render();  // what a window would present

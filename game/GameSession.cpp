@@ -1,5 +1,6 @@
 #include "game/GameSession.h"
 
+#include "engine/runtime/Engine.h"
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
@@ -28,6 +29,7 @@ void beginGameSession(eng::Engine& engine) {
     ControlData::attach(&engine);
     resetServices();
     GameServices::attach(&engine);
+    engine.setErrorScreenExit("MapsLevel", "Back to the map");
 }
 
 void endGameSession() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds twice (normal, and with AddressSanitizer + UndefinedBehaviorSanitizer), runs the whole
-# test suite and the asset check on both, then the threaded tests under ThreadSanitizer.
+# test suite and the asset and level checks on both, then the threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh clang libclang-rt-dev
@@ -15,6 +15,7 @@ run_suite() {  # build-dir, cmake flags...
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
   "$dir/quizzlo" --check-assets
+  "$dir/quizzlo" --check-levels | tail -n 1
 }
 
 # The release suite holds the test "package" too: the .deb made, checked with lintian, installed

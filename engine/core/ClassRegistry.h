@@ -12,6 +12,8 @@
 
 namespace eng {
 
+class GameObject;
+
 struct FieldInfo {
     std::string name;
     size_t minLength = 0;   // lists the class indexes must hold at least this many entries
@@ -42,6 +44,13 @@ public:
     std::map<std::string, HandlerInfo> handlers;
     // Class-level checks after every name is resolved (answers that fit their lists...).
     std::function<void(Behaviour&, LoadContext&)> validate;
+    // What a screen must give an object of the class for its level to be playable at all (a
+    // touch area, a speed that moves it...), after the class checks, on objects they passed.
+    std::vector<std::function<void(Behaviour&, LoadContext&)>> needs;
+    // What the whole screen must hold around the class (enough bombs, a win area, one scene
+    // controller...), with every object the screen made; only when a whole screen loads.
+    std::vector<std::function<void(Behaviour&, const std::vector<GameObject*>&, LoadContext&)>>
+        screenNeeds;
     // Resources the class's code loads by path, checked by --check-assets.
     std::vector<std::string> sprites, prefabs, scenes;
 
@@ -111,6 +120,17 @@ public:
     }
     ClassBuilder& validate(std::function<void(T&, LoadContext&)> fn) {
         info_.validate = [fn](Behaviour& b, LoadContext& ctx) { fn(static_cast<T&>(b), ctx); };
+        return *this;
+    }
+    ClassBuilder& needs(std::function<void(T&, LoadContext&)> fn) {
+        info_.needs.push_back(
+            [fn](Behaviour& b, LoadContext& ctx) { fn(static_cast<T&>(b), ctx); });
+        return *this;
+    }
+    ClassBuilder& screenNeeds(
+        std::function<void(T&, const std::vector<GameObject*>&, LoadContext&)> fn) {
+        info_.screenNeeds.push_back([fn](Behaviour& b, const std::vector<GameObject*>& all,
+                                         LoadContext& ctx) { fn(static_cast<T&>(b), all, ctx); });
         return *this;
     }
     ClassBuilder& usesSprite(const std::string& path) {

@@ -163,6 +163,7 @@ bool FieldCodec<const Prefab*>::load(const nlohmann::json& j, const Prefab*& out
     }
     out = ctx.host().resources().prefab(j.get<std::string>());
     if (!out) ctx.error("missing or broken prefab '" + j.get<std::string>() + "'");
+    if (out) ctx.noteTemplate(out->path);
     return out != nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/core/LoadContext.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -72,8 +73,34 @@ void LoadContext::runAfterChecks() {
 }
 
 bool LoadContext::hasErrorAt(const std::string& o, const std::string& f) const {
+    auto at = [&](const LoadError& e) { return e.file == file_ && e.object == o && e.field == f; };
+    return std::any_of(errors_.begin(), errors_.end(), at) ||
+           std::any_of(covered_.begin(), covered_.end(), at);
+}
+
+void LoadContext::cover(const std::string& o, const std::string& f) {
+    covered_.push_back({file_, o, f, ""});
+}
+
+void LoadContext::dropRepeatsSince(size_t mark) {
+    auto samePlace = [](const LoadError& a, const LoadError& b) {
+        return a.file == b.file && a.object == b.object && a.field == b.field;
+    };
+    std::vector<LoadError> kept(errors_.begin(), errors_.begin() + long(mark));
+    for (size_t i = mark; i < errors_.size(); ++i) {
+        const LoadError& e = errors_[i];
+        bool repeat = std::any_of(errors_.begin(), errors_.begin() + long(mark),
+                                  [&](const LoadError& old) { return samePlace(old, e); }) ||
+                      std::any_of(covered_.begin(), covered_.end(),
+                                  [&](const LoadError& c) { return samePlace(c, e); });
+        if (!repeat) kept.push_back(e);
+    }
+    errors_ = std::move(kept);
+}
+
+bool LoadContext::hasErrorAtObject(const std::string& o) const {
     for (auto& e : errors_)
-        if (e.file == file_ && e.object == o && e.field == f) return true;
+        if (e.file == file_ && e.object == o) return true;
     return false;
 }
 

@@ -46,6 +46,16 @@ public:
     void deferAfterChecks(std::function<void(LoadContext&)> fn);
     void runAfterChecks();
     bool hasErrorAt(const std::string& object, const std::string& field) const;
+    bool hasErrorAtObject(const std::string& object) const;
+    // A fault at this place is already reported under another name (a misspelt field): it
+    // counts as an error there for the checks that look, without a line of its own.
+    void cover(const std::string& object, const std::string& field);
+    size_t errorCount() const { return errors_.size(); }
+    // Drops the errors reported since `mark` at a place that already had one, or is covered.
+    void dropRepeatsSince(size_t mark);
+    // A prefab the data names as a template to copy later: the loader checks it loads too.
+    void noteTemplate(std::string path) { templates_.push_back(std::move(path)); }
+    const std::vector<std::string>& templates() const { return templates_; }
 
     // Points errors at a place for as long as it lives, then puts back the place it found, so a
     // step that returns early or throws cannot leave the next error pointing at it.
@@ -83,6 +93,8 @@ private:
     std::string file_;
     std::vector<LoadError>& errors_;
     std::vector<Pending> pending_, afterChecks_;
+    std::vector<std::string> templates_;
+    std::vector<LoadError> covered_;
 };
 
 }  // namespace eng

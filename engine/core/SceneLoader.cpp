@@ -1,11 +1,13 @@
 #include "engine/core/SceneLoader.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/DuplicateNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Spelling.h"
 
 namespace eng {
 namespace {
@@ -25,13 +27,16 @@ const std::map<std::string, Vec2>& namedAnchors() {
     return m;
 }
 
+const std::vector<std::string>& objectKeys() {
+    static const std::vector<std::string> keys = {
+        "name",  "tag",  "active", "persistent", "space",    "parent", "position", "rotation",
+        "scale", "size", "anchor", "components", "children", "prefab", "comment"};
+    return keys;
+}
+
 bool knownObjectKey(const std::string& k) {
-    static const char* keys[] = {"name",   "tag",        "active",   "persistent", "space",
-                                 "parent", "position",   "rotation", "scale",      "size",
-                                 "anchor", "components", "children", "prefab",     "comment"};
-    for (const char* key : keys)
-        if (k == key) return true;
-    return false;
+    const auto& keys = objectKeys();
+    return std::find(keys.begin(), keys.end(), k) != keys.end();
 }
 
 // The name an object description gives, or fallback when it gives none or one that is not text
@@ -43,8 +48,9 @@ std::string nameIn(const nlohmann::json& desc, const std::string& fallback) {
 
 }  // namespace
 
-SceneLoader::SceneLoader(ObjectHost& host, std::string file, std::vector<LoadError>& errors)
-    : host_(host), ctx_(host, std::move(file), errors) {}
+SceneLoader::SceneLoader(ObjectHost& host, std::string file, std::vector<LoadError>& errors,
+                         bool wholeScreen)
+    : host_(host), ctx_(host, std::move(file), errors), wholeScreen_(wholeScreen) {}
 
 void SceneLoader::create(const nlohmann::json& list, GameObject* parent) {
     auto scope = std::make_shared<NameScope>();
@@ -134,7 +140,7 @@ void SceneLoader::checkObjectKeys(const nlohmann::json& desc, const std::string&
     for (auto& [k, v] : desc.items()) {
         if (!knownObjectKey(k)) {
             at.to(k);
-            ctx_.error("unknown field");
+            ctx_.error(unknownFieldMessage(k, closestName(k, objectKeys())));
         }
     }
     at.to("name");
@@ -256,12 +262,20 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
     const ClassInfo* info = comp->classInfo();
     Behaviour* raw = obj.addComponent(std::move(comp));
     components_.push_back(raw);
+    std::vector<std::string> fieldNames, misspelt;
+    for (auto& [name, f] : info->fields) fieldNames.push_back(name);
     for (auto& [k, v] : desc.items()) {
         if (k == "type" || k == "comment") continue;
         at.to(k);
         auto f = info->fields.find(k);
         if (f == info->fields.end()) {
-            ctx_.error("unknown field of class '" + type + "'");
+            // The field it most likely meant is reported here, and nowhere else.
+            std::string meant = closestName(k, fieldNames);
+            ctx_.error(unknownFieldMessage(k, meant, " of class '" + type + "'"));
+            if (!meant.empty() && !desc.contains(meant)) {
+                misspelt.push_back(meant);
+                ctx_.cover(obj.name(), meant);
+            }
             continue;
         }
         // A required field given as null is reported below, as one left out.
@@ -271,14 +285,19 @@ void SceneLoader::loadComponent(GameObject& obj, const nlohmann::json& desc) {
             for (size_t i = 0; i < v.size(); ++i)
                 if (v[i].is_null()) ctx_.error("entry " + std::to_string(i) + " is not set");
     }
+    auto isMisspelt = [&](const std::string& name) {
+        return std::find(misspelt.begin(), misspelt.end(), name) != misspelt.end();
+    };
     for (auto& [name, f] : info->fields) {
-        if (!f.required || (desc.contains(name) && !desc[name].is_null())) continue;
+        if (!f.required || (desc.contains(name) && !desc[name].is_null()) || isMisspelt(name))
+            continue;
         at.to(name);
         ctx_.error("is required and not set");
     }
     // A list the class indexes must be there even when the screen leaves it out.
     for (auto& [name, f] : info->fields) {
-        if (f.required || f.minLength == 0 || !f.length || desc.contains(name)) continue;
+        if (f.required || f.minLength == 0 || !f.length || desc.contains(name) || isMisspelt(name))
+            continue;
         size_t n = f.length(*raw);
         if (n >= f.minLength) continue;
         at.to(name);
@@ -294,6 +313,14 @@ std::vector<GameObject*>& SceneLoader::copiesPlacedIn(const std::shared_ptr<Name
     return scopes_.back().second;
 }
 
+std::vector<std::string> SceneLoader::templates() const {
+    std::vector<std::string> out = ctx_.templates();
+    for (Behaviour* b : components_)
+        if (b->classInfo())
+            out.insert(out.end(), b->classInfo()->prefabs.begin(), b->classInfo()->prefabs.end());
+    return out;
+}
+
 bool SceneLoader::resolve() {
     for (auto& [scope, copies] : scopes_) {
         std::vector<GameObject*> named = scope->objects;
@@ -304,7 +331,19 @@ bool SceneLoader::resolve() {
     for (Behaviour* b : components_) {
         if (!b->classInfo() || !b->classInfo()->validate) continue;
         LoadContext::At at(ctx_, b->object().name(), "", nullptr);
+        // A value already refused (left out, say) is not refused again for what it then is.
+        size_t before = ctx_.errorCount();
         b->classInfo()->validate(*b, ctx_);
+        ctx_.dropRepeatsSince(before);
+    }
+    // A fault already reported at an object is not reported again as the level it spoils.
+    for (Behaviour* b : components_) {
+        const ClassInfo* info = b->classInfo();
+        if (!info || ctx_.hasErrorAtObject(b->object().name())) continue;
+        LoadContext::At at(ctx_, b->object().name(), "", nullptr);
+        for (auto& need : info->needs) need(*b, ctx_);
+        if (wholeScreen_)
+            for (auto& need : info->screenNeeds) need(*b, made_, ctx_);
     }
     ctx_.runAfterChecks();
     return !ctx_.failed();

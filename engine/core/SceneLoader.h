@@ -17,13 +17,19 @@ class Behaviour;
 // is handed to the engine's loop unless the whole part loaded.
 class SceneLoader {
 public:
-    SceneLoader(ObjectHost& host, std::string file, std::vector<LoadError>& errors);
+    // `wholeScreen`: the data is a screen of its own, not a prefab or a part spawned into one,
+    // so what a class needs of the whole screen is checked too.
+    SceneLoader(ObjectHost& host, std::string file, std::vector<LoadError>& errors,
+                bool wholeScreen = false);
 
     // Phase one for a list of object descriptions (or one) under parent.
     void create(const nlohmann::json& list, GameObject* parent);
     // Phase two; true when no error was reported.
     bool resolve();
     const std::vector<GameObject*>& made() const { return made_; }
+    // The prefabs the loaded data copies later: named by its template fields and spawned by the
+    // code of its classes.
+    std::vector<std::string> templates() const;
 
 private:
     GameObject* createObject(const nlohmann::json& desc, GameObject* parent,
@@ -50,6 +56,7 @@ private:
     std::vector<Behaviour*> components_;
     // Every scope of the load, with the roots of the prefab copies placed in it.
     std::vector<std::pair<std::shared_ptr<NameScope>, std::vector<GameObject*>>> scopes_;
+    bool wholeScreen_ = false;
 };
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Spelling.h"
 
 namespace eng {
 
@@ -34,7 +35,9 @@ std::optional<ScreenDocument> ScreenDocument::read(ObjectHost& host, const std::
             Vec2 g;
             if (FieldCodec<Vec2>::load(v, g, ctx)) out.gravity = g;
         } else {
-            ctx.error("unknown field");
+            std::vector<std::string> keys = {"objects", "comment"};
+            if (!isPrefab) keys.insert(keys.end(), {"background", "gravity"});
+            ctx.error(unknownFieldMessage(k, closestName(k, keys)));
         }
     }
     if (errors.size() > before) return std::nullopt;

@@ -96,7 +96,7 @@ Vec2 Engine::worldToScreen(Vec3 world) const {
 std::vector<LoadError> Engine::checkFile(const std::string& file, bool isPrefab) {
     std::vector<LoadError> errors;
     auto doc = ScreenDocument::read(*this, file, isPrefab, errors);
-    if (doc) store_.check(doc->objects, file, errors);
+    if (doc) store_.check(doc->objects, file, errors, !isPrefab);
     return errors;
 }
 

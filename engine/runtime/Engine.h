@@ -66,6 +66,10 @@ public:
     const std::string& pendingScene() const { return screens_.pending(); }
     // The errors of the last screen that failed to load (empty after a good load).
     const std::vector<LoadError>& loadErrors() const { return screens_.loadErrors(); }
+    // The screen the error screen's button goes back to, and the button's text.
+    void setErrorScreenExit(std::string scene, std::string label) {
+        screens_.setErrorScreenExit({std::move(scene), std::move(label)});
+    }
 
     // Loads screen data into the open screen; nullptr (and errors) when it does not load.
     // Used by prefab spawning and by copies of objects; names resolve within the new part first.

@@ -10,6 +10,7 @@
 #include "engine/sandbox/SandboxDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorRect.h"
+#include "engine/ui/ErrorScreen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Outline.h"
@@ -35,6 +36,7 @@ void registerEngineClasses(ClassRegistry& r) {
     r.add<AudioSource>("AudioSource");
     r.add<SandboxDirector>("SandboxDirector");
     r.add<SandboxGoal>("SandboxGoal");
+    r.add<ErrorScreenLeave>("ErrorScreenLeave");
 }
 
 }  // namespace eng

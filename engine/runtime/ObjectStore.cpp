@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 
+#include "engine/core/Resources.h"
 #include "engine/core/SceneLoader.h"
 
 namespace eng {
@@ -98,13 +100,15 @@ std::vector<GameObject*> ObjectStore::findAllWithTag(const std::string& tag) con
 }
 
 std::vector<GameObject*> ObjectStore::load(const nlohmann::json& list, const std::string& file,
-                                           GameObject* parent, std::vector<LoadError>& errors) {
+                                           GameObject* parent, std::vector<LoadError>& errors,
+                                           bool wholeScreen) {
     size_t before = errors.size();
     std::vector<LoadError> local;
     ++loading_;
-    SceneLoader loader(host_, file, local);
+    SceneLoader loader(host_, file, local, wholeScreen);
     loader.create(list, parent);
     bool ok = loader.resolve();
+    if (wholeScreen) checkTemplates(loader.templates(), file, local);
     --loading_;
     std::vector<GameObject*> made = loader.made();
     errors.insert(errors.end(), local.begin(), local.end());
@@ -120,13 +124,50 @@ std::vector<GameObject*> ObjectStore::load(const nlohmann::json& list, const std
 }
 
 void ObjectStore::check(const nlohmann::json& list, const std::string& file,
-                        std::vector<LoadError>& errors) {
+                        std::vector<LoadError>& errors, bool wholeScreen) {
     ++loading_;
-    SceneLoader loader(host_, file, errors);
+    SceneLoader loader(host_, file, errors, wholeScreen);
     loader.create(list, nullptr);
     loader.resolve();
+    if (wholeScreen) checkTemplates(loader.templates(), file, errors);
     --loading_;
     deleteNow(loader.made());
+}
+
+void ObjectStore::checkTemplates(const std::vector<std::string>& paths, const std::string& file,
+                                 std::vector<LoadError>& errors) {
+    std::set<std::string> seen;
+    for (const std::string& path : paths) {
+        if (!seen.insert(path).second) continue;
+        if (!host_.resources().prefabExists(path)) {
+            errors.push_back(
+                {file, "", "", "uses the prefab '" + path + "', which does not exist"});
+            continue;
+        }
+        const std::vector<LoadError>& found = templateErrors(path);
+        errors.insert(errors.end(), found.begin(), found.end());
+    }
+}
+
+const std::vector<LoadError>& ObjectStore::templateErrors(const std::string& path) {
+    auto known = templateErrors_.find(path);
+    if (known != templateErrors_.end()) return known->second;
+    // Entered before the load, so a template that copies itself is looked at once.
+    std::vector<LoadError>& errors = templateErrors_[path];
+    const Prefab* prefab = host_.resources().prefab(path);
+    if (!prefab) {
+        errors.push_back({host_.resources().prefabFile(path), "", "", "does not read"});
+        return errors;
+    }
+    std::vector<LoadError> found;
+    SceneLoader loader(host_, prefab->file, found);
+    loader.create(*prefab->root, nullptr);
+    loader.resolve();
+    std::vector<std::string> inner = loader.templates();
+    deleteNow(loader.made());
+    checkTemplates(inner, prefab->file, found);
+    templateErrors_[path] = std::move(found);
+    return templateErrors_[path];
 }
 
 void ObjectStore::createLoaded(const std::vector<GameObject*>& made) {

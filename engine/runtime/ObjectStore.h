@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -52,10 +53,13 @@ public:
 
     // Loads screen data under parent through both of the loader's phases; when anything is
     // wrong, what it made is deleted unseen and nothing is returned. Else the top objects made.
+    // `wholeScreen`: as SceneLoader's.
     std::vector<GameObject*> load(const nlohmann::json& list, const std::string& file,
-                                  GameObject* parent, std::vector<LoadError>& errors);
+                                  GameObject* parent, std::vector<LoadError>& errors,
+                                  bool wholeScreen = false);
     // Loads and deletes unseen, for the errors alone.
-    void check(const nlohmann::json& list, const std::string& file, std::vector<LoadError>& errors);
+    void check(const nlohmann::json& list, const std::string& file, std::vector<LoadError>& errors,
+               bool wholeScreen = false);
 
     void runStarts();
     void flushRemovals();
@@ -64,6 +68,12 @@ private:
     void createComponent(Behaviour* b);
     void createLoaded(const std::vector<GameObject*>& made);
     void deleteNow(const std::vector<GameObject*>& objects);
+    // Loads each template of a whole screen unseen, as a copy of it would be made, and adds
+    // its errors: a screen that would copy a broken prefab does not open.
+    void checkTemplates(const std::vector<std::string>& paths, const std::string& file,
+                        std::vector<LoadError>& errors);
+    // The errors of one template, found once a run (the files do not change under it).
+    const std::vector<LoadError>& templateErrors(const std::string& path);
     template <class Gone>
     void forgetBehaviours(Gone gone);
 
@@ -76,6 +86,7 @@ private:
     std::vector<Behaviour*> toStart_;
     bool removalsPending_ = false;
     int loading_ = 0;
+    std::map<std::string, std::vector<LoadError>> templateErrors_;
     uint64_t nextId_ = 1;
 };
 

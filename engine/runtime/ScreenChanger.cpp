@@ -36,7 +36,7 @@ void ScreenChanger::load(const std::string& name) {
     if (auto doc = ScreenDocument::read(engine_, file, false, errors_)) {
         if (doc->background) background_ = *doc->background;
         if (doc->gravity) physics_->setGravity(*doc->gravity);
-        store_.load(doc->objects, file, nullptr, errors_);
+        store_.load(doc->objects, file, nullptr, errors_, true);
     }
     if (!errors_.empty()) showErrorScreen(name);
 }
@@ -46,7 +46,7 @@ void ScreenChanger::showErrorScreen(const std::string& name) {
     // Anything a half-made screen left behind goes; the error screen stands alone.
     store_.clearScreen();
     background_ = kErrorBackground;
-    buildErrorScreen(engine_, name, errors_.front().text());
+    buildErrorScreen(engine_, name, errors_, exit_);
 }
 
 }  // namespace eng

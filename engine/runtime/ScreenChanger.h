@@ -5,6 +5,7 @@
 
 #include "engine/core/LoadContext.h"
 #include "engine/core/Math.h"
+#include "engine/ui/ErrorScreen.h"
 
 namespace eng {
 
@@ -34,6 +35,8 @@ public:
     PhysicsWorld& physics() const { return *physics_; }
     Color background() const { return background_; }
     void setBackground(Color c) { background_ = c; }
+    // Where the error screen's button leads (none until set).
+    void setErrorScreenExit(ErrorScreenExit exit) { exit_ = std::move(exit); }
 
 private:
     void load(const std::string& name);
@@ -45,6 +48,7 @@ private:
     Color background_{30, 30, 40, 255};
     std::string name_, pending_;
     std::vector<LoadError> errors_;
+    ErrorScreenExit exit_;
 };
 
 }  // namespace eng

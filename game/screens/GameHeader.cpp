@@ -8,6 +8,7 @@
 #include "game/core/ControlAudio.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
+#include "game/levels/controllers/SceneController.h"
 #include "game/screens/HintTexts.h"
 #include "game/services/OptionalManagers.h"
 
@@ -17,6 +18,31 @@ void playButtonSound() {
     if (ControlAudio* a = ControlAudio::_instance) a->mSoundButton();
 }
 
+}  // namespace
+
+namespace {
+// A level screen is played through its one scene controller: with none nothing answers a
+// touch, with two every touch is answered twice.
+void needsOneSceneController(GameHeader& header, const std::vector<eng::GameObject*>& all,
+                             eng::LoadContext& ctx) {
+    const eng::GameObject* first = nullptr;
+    for (const eng::GameObject* o : all) {
+        for (auto& comp : o->components()) {
+            if (!dynamic_cast<const SceneController*>(comp.get())) continue;
+            if (!first) {
+                first = o;
+                continue;
+            }
+            eng::LoadContext::At at(ctx, o->name(), "type");
+            ctx.error("a second scene controller (the first is on '" + first->name() +
+                      "'): a level screen has one");
+            return;
+        }
+    }
+    if (first) return;
+    eng::LoadContext::At at(ctx, header.object().name(), "");
+    ctx.error("the level screen has no scene controller: nothing would answer a touch");
+}
 }  // namespace
 
 void GameHeader::describe(eng::ClassBuilder<GameHeader>& c) {
@@ -70,7 +96,8 @@ void GameHeader::describe(eng::ClassBuilder<GameHeader>& c) {
         .usesSprite("ui/btnMusicOff")
         .usesSprite("ui/btnSound")
         .usesSprite("ui/btnSoundOff")
-        .usesScene("MapsLevel");
+        .usesScene("MapsLevel")
+        .screenNeeds(needsOneSceneController);
 }
 
 void GameHeader::onStart() {

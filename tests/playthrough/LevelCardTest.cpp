@@ -27,7 +27,7 @@ std::vector<int> cardedLevels() {
 std::vector<int> unsolvedLevels() {
     std::vector<int> out;
     for (int level = 1; level <= ControlGames::LEVEL_MAX; ++level)
-        if (!playthrough::Playthrough::isPlayable(level)) out.push_back(level);
+        if (!playthrough::Playthrough::isPlayable(level, QZ_SOURCE_ASSETS)) out.push_back(level);
     return out;
 }
 

@@ -1,49 +1,44 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/automation/PlayerInput.h"
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "game/core/ControlData.h"
 #include "game/core/ControlGames.h"
+#include "game/core/LevelSolutions.h"
 
 namespace playthrough {
 
-// The road of a new player from the loader to the last level: every built level is won by
-// fingers on the screen, next on the end panel (and leave on the rating screen when it
-// comes), every other level is skipped and the next one pressed on the map. Free of any test
-// framework so that the benchmark drives the very same road.
+// The road of a new player from the loader to the last level: every level with a solution
+// script is won by it, as fingers on the screen, next on the end panel (and leave on the rating
+// screen when it comes), every other level is skipped and the next one pressed on the map. Free of
+// any test framework so that the benchmark drives the very same road.
 class Playthrough {
 public:
-    using Taps = std::vector<std::string>;
-    // Plays one level to its win through the screen, as a finger would; false after fail().
-    using Solve = std::function<bool(Playthrough&)>;
     // Earns one skip through a rewarded video; the test's fake SDK plays the video.
     std::function<void()> watchRewardedVideo;
 
     Playthrough(eng::Engine& e, eng::PlayerInput& input) : e_(e), in_(input) {}
 
-    // Level -> its solution. Each family of puzzles adds its own in solutions/ (Solutions.h).
-    static std::map<int, Solve>& solutions() {
-        static std::map<int, Solve> all;
-        return all;
+    // A level is played when its solution script is in the asset folder (LevelSolutions); the
+    // others are skipped.
+    static bool isPlayable(int level, const std::string& assetsDir) {
+        return std::filesystem::exists(LevelSolutions::winning(assetsDir, level));
     }
-    static std::vector<int> playable() {
-        loadSolutions();
+    static std::vector<int> playable(const std::string& assetsDir) {
         std::vector<int> levels;
-        for (auto& [level, solve] : solutions()) levels.push_back(level);
+        for (int level = 1; level <= ControlGames::LEVEL_MAX; ++level)
+            if (isPlayable(level, assetsDir)) levels.push_back(level);
         return levels;
     }
-    static bool isPlayable(int level) {
-        loadSolutions();
-        return solutions().count(level) != 0;
-    }
+    const std::string& assetsDir() const { return e_.resources().assetsDir(); }
 
     // Plays the whole road; false with `error` set at the first step that went wrong.
     bool run() {
@@ -53,7 +48,8 @@ public:
         if (!pressLevelOnMap(1)) return false;
         for (int level = 1; level <= ControlGames::LEVEL_MAX; ++level) {
             if (!expectScene(ControlData::sceneOfLevel(level))) return false;
-            if (isPlayable(level) ? !winAndGoOn(level) : !skipAndGoOn(level)) return false;
+            if (isPlayable(level, assetsDir()) ? !winAndGoOn(level) : !skipAndGoOn(level))
+                return false;
         }
         return true;
     }
@@ -61,10 +57,7 @@ public:
     std::string error;
     std::vector<int> won, skipped, rated;  // rated: levels after which the rating screen came
 
-    // The steps solutions are made of.
     static constexpr float kFrame = 1.0f / 60.0f;
-    eng::Engine& engine() const { return e_; }
-    eng::PlayerInput& input() const { return in_; }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) e_.frame(kFrame);
@@ -87,106 +80,24 @@ public:
         frames(1);
         return true;
     }
-    bool tapAll(const Taps& taps) {
-        for (const std::string& t : taps)
-            if (!tap(t)) return false;
-        return true;
+    // Plays the level's solution script on the open screen; `wonOnFrame`, when given, gets the
+    // frame on which the level was won (0 when it was not).
+    bool playSolution(int level, uint64_t* wonOnFrame = nullptr) {
+        std::string why;
+        const std::string file = LevelSolutions::winning(assetsDir(), level);
+        auto script = eng::ScriptRunner::load(file, why);
+        if (!script) return fail(why);
+        if (wonOnFrame) *wonOnFrame = 0;
+        auto watch = [&] {
+            if (wonOnFrame && !*wonOnFrame && ControlGames::inStatus == ControlGames::GAMES_WIN)
+                *wonOnFrame = e_.time().frame;
+        };
+        return script->playThrough(e_, kFrame, watch) || fail(file + ": " + script->failure());
     }
     // Runs frames until `s` seconds of game frames have passed.
     void seconds(double s) { frames(int(s / kFrame + 0.999)); }
-    // Presses the named object's centre, moves to `to` (reference pixels) over `s`, releases.
-    bool drag(const std::string& name, eng::Vec2 to, double s = 0.3) {
-        eng::GameObject* o = in_.shownObject(name);
-        if (!o) return fail("no shown object " + name);
-        eng::Vec2 from = in_.centreOnScreen(*o), end = in_.referenceToScreen(to);
-        int n = std::max(1, int(s / kFrame));
-        in_.down(from);
-        frames(1);
-        for (int i = 1; i <= n; ++i) {
-            float k = float(i) / float(n);
-            in_.move({from.x + (end.x - from.x) * k, from.y + (end.y - from.y) * k});
-            frames(1);
-        }
-        in_.up(end);
-        frames(1);
-        return true;
-    }
-
-    // The solutions, each read from what its screen shows or holds as level data.
-    static Taps times(const std::string& control, int n) { return Taps(size_t(n), control); }
-    static Taps code(const std::string& prefix, const std::vector<int>& digits) {
-        Taps t;
-        for (size_t i = 0; i < digits.size(); ++i) {
-            Taps one = times(prefix + std::to_string(i), digits[i]);
-            t.insert(t.end(), one.begin(), one.end());
-        }
-        return t;
-    }
-    static Taps named(const std::string& prefix, const std::vector<int>& ids) {
-        Taps t;
-        for (int id : ids) t.push_back(prefix + std::to_string(id));
-        return t;
-    }
-    template <class T>
-    T* puzzle(const std::string& name) const {
-        eng::GameObject* o = e_.find(name);
-        return o ? o->get<T>() : nullptr;
-    }
-    // A lamp board as its cell images show it: bit t set where cell t shows a lit lamp.
-    uint16_t board(int scene) const {
-        uint16_t b = 0;
-        const std::string lit = "Lv1/" + std::to_string(scene) + "_1";
-        for (int t = 0; t < 16; ++t) {
-            eng::GameObject* o = e_.find("btnButton" + std::to_string(t));
-            eng::Image* i = o ? o->get<eng::Image>() : nullptr;
-            if (i && i->sprite && i->sprite->path == lit) b = uint16_t(b | (1u << t));
-        }
-        return b;
-    }
-    // The fewest presses that light the whole board, one press turning over `flips(t)`.
-    static Taps lightAll(uint16_t start, uint16_t (*flips)(int)) {
-        // A scramble can cancel itself; a board that starts lit is won by a press and its undo.
-        if (start == 0xFFFF) return {"btnButton0", "btnButton0"};
-        uint32_t bestSet = 0;
-        int bestCount = 17;
-        for (uint32_t set = 0; set < (1u << 16); ++set) {
-            uint16_t b = start;
-            for (int t = 0; t < 16; ++t)
-                if (set & (1u << t)) b = uint16_t(b ^ flips(t));
-            int count = __builtin_popcount(set);
-            if (b == 0xFFFF && count < bestCount) bestSet = set, bestCount = count;
-        }
-        Taps taps;
-        for (int t = 0; t < 16; ++t)
-            if (bestSet & (1u << t)) taps.push_back("btnButton" + std::to_string(t));
-        return taps;
-    }
-    static uint16_t plus(int t) {
-        int x = t % 4, y = t / 4;
-        uint32_t b = 1u << t;
-        if (x > 0) b |= 1u << (t - 1);
-        if (x < 3) b |= 1u << (t + 1);
-        if (y > 0) b |= 1u << (t - 4);
-        if (y < 3) b |= 1u << (t + 4);
-        return uint16_t(b);
-    }
-    static uint16_t cross(int t) {
-        int x = t % 4, y = t / 4;
-        uint32_t b = 0;
-        for (int i = 0; i < 4; ++i) b |= (1u << (x + 4 * i)) | (1u << (i + 4 * y));
-        return uint16_t(b);
-    }
-
-    // The controls of a puzzle's answer list, in its order.
-    template <class T>
-    Taps listed(const std::string& object, const std::string& prefix) const {
-        T* p = puzzle<T>(object);
-        return p ? named(prefix, p->arrAnswer) : Taps{};
-    }
 
 private:
-    static void loadSolutions();
-
     void closeAdIfShown() {
         if (shown("btnCloseAd")) tap("btnCloseAd");
     }
@@ -201,7 +112,7 @@ private:
     }
 
     bool winAndGoOn(int level) {
-        if (!solutions().at(level)(*this)) return false;
+        if (!playSolution(level)) return false;
         if (ControlGames::inStatus != ControlGames::GAMES_WIN)
             return fail("level " + std::to_string(level) + " is not won by its solution");
         won.push_back(level);
@@ -249,5 +160,3 @@ private:
 };
 
 }  // namespace playthrough
-
-#include "tests/playthrough/Solutions.h"

@@ -54,13 +54,13 @@ struct Road {
 
 class Playthrough : public ::testing::TestWithParam<uint64_t> {};
 
-TEST_P(Playthrough, ANewPlayerWinsEveryBuiltLevelFromTheMapAndPassesTheOthers) {
+TEST_P(Playthrough, ANewPlayerWinsEveryLevelWithASolutionFromTheMapAndPassesTheOthers) {
     Road road(GetParam());
     road.fakes.ads->rewarded.loaded = true;
     playthrough::Playthrough p = road.player();
     ASSERT_TRUE(p.run()) << p.error;
 
-    EXPECT_EQ(p.won, playthrough::Playthrough::playable());
+    EXPECT_EQ(p.won, playthrough::Playthrough::playable(p.assetsDir()));
     EXPECT_EQ(p.won.size() + p.skipped.size(), size_t(ControlGames::LEVEL_MAX));
     // Every fifth next press opens the rating screen while it is unanswered (cancel leaves it so).
     std::vector<int> everyFifth;
@@ -75,7 +75,8 @@ TEST_P(Playthrough, ANewPlayerWinsEveryBuiltLevelFromTheMapAndPassesTheOthers) {
     EXPECT_EQ(road.d->prefs().getInt("muh1", 0), ControlGames::LEVEL_WIN) << "the wins are stored";
 }
 
-// Scene 43's board is scrambled from the run's seed; the road reads it from the cell images.
+// Scene 43's board is scrambled from the run's seed; its solution looks at each lamp before it
+// presses.
 INSTANTIATE_TEST_SUITE_P(Seeds, Playthrough, ::testing::Values(1u, 2024u));
 
 }  // namespace

@@ -3,9 +3,14 @@
 #include <cmath>
 
 #include "game/core/ControlAudio.h"
+#include "game/levels/common/LevelDataChecks.h"
 
 namespace {
 constexpr float kCentre = 1e-4f;
+}
+
+void Object46::describe(eng::ClassBuilder<Object46>& c) {
+    c.needs([](Object46& o, eng::LoadContext& ctx) { refuseWithoutTouchArea(o.object(), ctx); });
 }
 
 void Object46::onTouchDown(const eng::Touch&) {

@@ -5,6 +5,7 @@
 // every game status. A finger on its very centre points nowhere and leaves it as it is.
 class Object46 : public eng::Behaviour {
 public:
+    static void describe(eng::ClassBuilder<Object46>& c);
     bool turning() const { return isUpdate; }
 
     void onTouchDown(const eng::Touch& t) override;

@@ -30,6 +30,17 @@ void Scene41::describe(eng::ClassBuilder<Scene41>& c) {
                     ctx.error("weight " + std::to_string(i) +
                               " must start shown on exactly one of the two pans");
             }
+        })
+        .needs([](Scene41& s, eng::LoadContext& ctx) {
+            int left = 0, right = 0;
+            for (size_t i = 0; i < s.arrLeft.size() && i < s.arrRight.size(); ++i) {
+                if (s.arrLeft[i]->object().activeSelf()) left += s.arrLeft[i]->mMass;
+                if (s.arrRight[i]->object().activeSelf()) right += s.arrRight[i]->mMass;
+            }
+            if (left != right) return;
+            eng::LoadContext::At at(ctx, "arrLeft");
+            ctx.error("the pans start balanced (" + std::to_string(left) +
+                      " each): the level would be won before a touch");
         });
 }
 

@@ -14,6 +14,11 @@ void Object24::describe(eng::ClassBuilder<Object24>& c) {
             ctx.error("the piece needs a trigger area (a collider with \"sensor\": true)");
         refuseWithoutTouchArea(o.object(), ctx);
     });
+    c.screenNeeds([](Object24& o, const std::vector<eng::GameObject*>& all, eng::LoadContext& ctx) {
+        for (const eng::GameObject* other : all)
+            if (other != &o.object() && other->tag() == ControlConstant::mWin) return;
+        ctx.error("the screen has no object tagged \"win\" for the piece to be dropped on");
+    });
 }
 
 void Object24::onTouchDown(const eng::Touch& t) {

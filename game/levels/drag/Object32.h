@@ -6,6 +6,7 @@
 // more than kWinDistance from that place, which wins the level.
 class Object32 : public eng::Behaviour {
 public:
+    static void describe(eng::ClassBuilder<Object32>& c);
     static constexpr float kWinDistance = 3.5f;
 
     eng::Vec3 mPoint;

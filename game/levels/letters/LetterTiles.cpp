@@ -1,5 +1,6 @@
 #include "game/levels/letters/LetterTiles.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/ui/Image.h"
@@ -11,6 +12,15 @@
 #include "game/core/ControlObject.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/common/WrongTry.h"
+
+void LetterTiles::refuseUnspellable(eng::LoadContext& ctx) const {
+    std::vector<int> have = arrValue, want = arrAnswer;
+    std::sort(have.begin(), have.end());
+    std::sort(want.begin(), want.end());
+    if (have == want) return;
+    eng::LoadContext::At at(ctx, "arrAnswer");
+    ctx.error("the start letters (arrValue) cannot be swapped into this answer");
+}
 
 void LetterTiles::refuseBadTiles(int tiles, eng::LoadContext& ctx) const {
     // A letter indexes the alphabet when its tile is drawn, so one past it must never load.

@@ -43,12 +43,15 @@ protected:
             .required()
             .handler("btnGames", &T::btnGames, 0, tiles - 1)
             .handler("reload", &T::reload)
-            .validate([tiles](T& t, eng::LoadContext& ctx) { t.refuseBadTiles(tiles, ctx); });
+            .validate([tiles](T& t, eng::LoadContext& ctx) { t.refuseBadTiles(tiles, ctx); })
+            .needs([](T& t, eng::LoadContext& ctx) { t.refuseUnspellable(ctx); });
     }
     virtual int tileCount() const = 0;
 
 private:
     void refuseBadTiles(int tiles, eng::LoadContext& ctx) const;
+    // Swaps only reorder the start letters: an answer of other letters can never be spelt.
+    void refuseUnspellable(eng::LoadContext& ctx) const;
     void setOutline(int tile, eng::Color color);
     void showLetter(int tile);
 

@@ -3,7 +3,17 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/runtime/Engine.h"
+#include "game/core/ControlConstant.h"
 #include "game/core/ControlGames.h"
+
+namespace {
+bool carriesBomb(const eng::GameObject& o) {
+    if (o.get<Object36>()) return true;
+    for (const eng::GameObject* child : o.children())
+        if (carriesBomb(*child)) return true;
+    return false;
+}
+}  // namespace
 
 void Object36::describe(eng::ClassBuilder<Object36>& c) {
     c.field("mObjPos", &Object36::mObjPos)
@@ -22,6 +32,17 @@ void Object36::describe(eng::ClassBuilder<Object36>& c) {
                 eng::LoadContext::At at(ctx, "timeBornFire");
                 ctx.error("must be above 0");
             }
+        })
+        .needs([](Object36& b, eng::LoadContext& ctx) {
+            eng::LoadContext::At at(ctx, "mSpeed");
+            if (b.mSpeed <= 0) ctx.error("must be above 0 for the bomb to follow the finger");
+            at.to("tag");
+            if (b.object().tag() != ControlConstant::mWin)
+                ctx.error("a bomb must be tagged \"win\" for the water to count it");
+            at.to("mObjEffect");
+            if (b.mObjEffect && carriesBomb(*b.mObjEffect))
+                ctx.error("the fire effect '" + b.mObjEffect->name() +
+                          "' is a bomb: every spark would be a new bomb");
         });
 }
 

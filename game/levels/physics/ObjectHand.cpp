@@ -1,5 +1,6 @@
 #include "game/levels/physics/ObjectHand.h"
 
+#include "game/core/ControlConstant.h"
 #include "game/core/ControlGames.h"
 #include "game/levels/common/LevelDataChecks.h"
 #include "game/levels/common/WrongTry.h"
@@ -20,6 +21,13 @@ void ObjectHand::describe(eng::ClassBuilder<ObjectHand>& c) {
         .handler("stopHand", &ObjectHand::stopHand)
         .validate([](ObjectHand& h, eng::LoadContext& ctx) {
             refuseWithoutBody(h.object(), "mRigid", ctx);
+        })
+        .needs([](ObjectHand& h, eng::LoadContext& ctx) {
+            eng::LoadContext::At at(ctx, "tag");
+            if (h.object().tag() != ControlConstant::mHand)
+                ctx.error("the hand must be tagged \"hand\": POKE! looks it up by that tag");
+            at.to("mSpeed");
+            if (h.mSpeed < 0) ctx.error("must be 0 or more: below 0 the hand drifts off for good");
         });
 }
 

@@ -25,6 +25,18 @@ void GS26::describe(eng::ClassBuilder<GS26>& c) {
             if (!g.object().get<eng::Image>())
                 ctx.error("a touchable object needs an Image to show it was touched");
             refuseWithoutTouchArea(g.object(), ctx);
+        })
+        .screenNeeds([](GS26& g, const std::vector<eng::GameObject*>& all, eng::LoadContext& ctx) {
+            // The second of two gems with one id is the one reported, once.
+            for (const eng::GameObject* o : all) {
+                if (o == &g.object()) return;
+                const GS26* other = o->get<GS26>();
+                if (!other || other->inID != g.inID) continue;
+                eng::LoadContext::At at(ctx, "inID");
+                ctx.error("gem '" + o->name() + "' has the id " + std::to_string(g.inID) +
+                          " already: the ring could never be followed round");
+                return;
+            }
         });
 }
 

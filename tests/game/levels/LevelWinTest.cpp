@@ -8,17 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/ControlData.h"
-#include "game/levels/sequences/GS44.h"
-#include "game/levels/sequences/Object31.h"
-#include "game/levels/sequences/Object35.h"
-#include "game/levels/sequences/Object40.h"
-#include "game/levels/sequences/Scene52.h"
 #include "support/LampBoard.h"
 
 namespace {
 
-// Each level is won from its own screen by taps on its buttons. The solution is read from
-// what the screen holds: its answer list, its buttons, or the board its images show.
+// Each level is won from its own screen by taps on its buttons. The solution is what a player
+// works out from the clue (never the checker's own answer), or the board its images show.
 struct WinCase {
     const char* name;
     int level;
@@ -68,29 +63,28 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, LevelWin,
     ::testing::Values(
         WinCase{"Compass", 24,
-                [](LevelRun& r) {
-                    std::vector<std::string> names;
-                    for (eng::Image* img : r.puzzle<Object31>("Object31").arrButton)
-                        names.push_back(img->object().name());
-                    return names;
+                [](LevelRun&) {
+                    return named("btnButton", {0, 1, 2, 3});
                 }},
         WinCase{"PressColours", 28,
-                [](LevelRun& r) {
-                    return named("btnButton", r.puzzle<Object35>("Object35").arrAnswer);
+                [](LevelRun&) {
+                    return named("btnButton", {3, 1, 0, 4, 2});
                 }},
         WinCase{"SymbolRow", 33,
-                [](LevelRun& r) {
-                    return named("btnButton", r.puzzle<Object40>("Object40").arrAnswer);
+                [](LevelRun&) {
+                    return named("btnButton", {2, 0, 5, 1, 3, 0});
                 }},
         WinCase{"PlusLamps", 35, [](LevelRun& r) { return lampsToPress(r, 42, plusOf); }},
         WinCase{"CrossLamps", 36, [](LevelRun& r) { return lampsToPress(r, 43, crossOf); }, 3},
         WinCase{"CrossLampsOtherSeed", 36, [](LevelRun& r) { return lampsToPress(r, 43, crossOf); },
                 2024},
         WinCase{"ProPaints", 37,
-                [](LevelRun& r) { return named("btnButton", r.puzzle<GS44>("GS44").arrAnswer); }},
+                [](LevelRun&) {
+                    return named("btnButton", {5, 0, 1});
+                }},
         WinCase{"Products", 45,
-                [](LevelRun& r) {
-                    return named("btnInButton", r.puzzle<Scene52>("Scene52").arrAnswer);
+                [](LevelRun&) {
+                    return named("btnInButton", {1, 2, 1, 0, 2, 1, 4, 8});
                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,7 +10,7 @@
 #include "game/screens/GameHeader.h"
 #include "support/DocShots.h"
 #include "support/LevelRun.h"
-#include "tests/playthrough/Solutions.h"
+#include "tests/playthrough/Playthrough.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ TEST_P(Payoff, PlaysOnTheWinEndsBeforeTheEndPanelAndTakesNoTouch) {
             pulsed[m->target.get()] = m->target->scale();
 
     Playthrough p(run.d.engine(), run.d.input());
-    ASSERT_TRUE(Playthrough::isPlayable(level));
-    ASSERT_TRUE(Playthrough::solutions().at(level)(p)) << p.error;
+    ASSERT_TRUE(Playthrough::isPlayable(level, p.assetsDir()));
+    ASSERT_TRUE(p.playSolution(level)) << p.error;
     ASSERT_TRUE(run.won());
     std::map<std::string, int32_t> atWin = stored(run.d.prefs());
 
@@ -88,7 +88,7 @@ TEST_P(Payoff, PlaysOnTheWinEndsBeforeTheEndPanelAndTakesNoTouch) {
 }
 
 std::vector<int> playableLevels() {
-    return Playthrough::playable();
+    return Playthrough::playable(QZ_SOURCE_ASSETS);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Payoff, ::testing::ValuesIn(playableLevels()),

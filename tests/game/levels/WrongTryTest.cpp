@@ -22,7 +22,7 @@
 #include "support/DocShots.h"
 #include "support/LevelRun.h"
 #include "support/WorldFinger.h"
-#include "tests/playthrough/Solutions.h"
+#include "tests/playthrough/Playthrough.h"
 
 namespace {
 
@@ -186,8 +186,8 @@ TEST(WrongTryCharacter, OopsForAboutASecondThenTheIdlePoseAgain) {
 TEST(WrongTryCharacter, NoOopsAfterTheWin) {
     LevelRun run(20);
     playthrough::Playthrough p(run.d.engine(), run.d.input());
-    ASSERT_TRUE(playthrough::Playthrough::isPlayable(20));
-    ASSERT_TRUE(playthrough::Playthrough::solutions().at(20)(p)) << p.error;
+    ASSERT_TRUE(playthrough::Playthrough::isPlayable(20, p.assetsDir()));
+    ASSERT_TRUE(p.playSolution(20)) << p.error;
     ASSERT_TRUE(run.won());
     raiseWrongTry(run.object("coldTap"), WrongLook::Shake);
     run.tap("coldTap");

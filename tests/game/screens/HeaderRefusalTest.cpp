@@ -1,16 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "support/Kit.h"
 
 namespace {
 
+// The level frame with the scene controller a level screen carries beside it, as a file.
+std::string frameWithController() {
+    std::ifstream in(std::string(QZ_SOURCE_ASSETS) + "/Prefabs/LevelFrame.json");
+    nlohmann::json screen = nlohmann::json::parse(in);
+    screen["objects"].push_back(
+        {{"name", "Controller"}, {"components", {{{"type", "GameScene1"}}}}});
+    std::string file = (freshCopyFolder() / "FrameWithController.json").string();
+    std::ofstream(file) << screen.dump(2);
+    return file;
+}
+
 // The level frame opened on a screen of its own, with one part of its header left out.
 class HeaderPartLeftOut : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HeaderPartLeftOut, IsRefusedOnceAtThatField) {
-    std::string file = std::string(QZ_SOURCE_ASSETS) + "/Prefabs/LevelFrame.json";
+    std::string file = frameWithController();
     auto whole = writePatchedCopy(file, "FrameAlone", {});
     auto broken =
         writePatchedCopy(file, "FrameBroken", {{"LevelFrame", "GameHeader", GetParam(), nullptr}});

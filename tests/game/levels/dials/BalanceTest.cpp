@@ -33,6 +33,7 @@ struct Hang {
     std::vector<bool> left;  // the side each weight starts on
     float leftY, rightY;
     bool won;
+    int touch = -1;
 };
 
 void PrintTo(const Hang& h, std::ostream* os) {
@@ -51,10 +52,16 @@ std::vector<Patch> arrangement(const Hang& h) {
 
 class BalanceHang : public ::testing::TestWithParam<Hang> {};
 
-TEST_P(BalanceHang, PansHangByTheDifferenceAndEqualMassesWinAtOnce) {
+// A weight touched before the pans are looked at (-1: none): a screen whose pans start
+// balanced is refused, so equal masses come from a touch.
+TEST_P(BalanceHang, PansHangByTheDifferenceAndEqualMassesWin) {
     const Hang& h = GetParam();
     Driver d;
     ASSERT_TRUE(openPatched(d, "GamesScene41", arrangement(h))) << d.loadErrorText();
+    if (h.touch >= 0) {
+        d.tapObject(weight("Left", h.touch));
+        d.frames(2);
+    }
     EXPECT_NEAR(panY(d, "btnLeft"), h.leftY, 1e-5f);
     EXPECT_NEAR(panY(d, "btnRight"), h.rightY, 1e-5f);
     EXPECT_FLOAT_EQ(d.find("btnLeft")->worldPosition().x, -2.4f);
@@ -72,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
              -4.3f,
              false},
         Hang{"Mirrored", {2, 3, 1, 1, 1}, {false, false, true, true, true}, -4.3f, -4.5f, false},
-        Hang{"Equal", {2, 3, 1, 1, 3}, {true, true, false, false, false}, -4.4f, -4.4f, true},
+        Hang{"EqualAfterATouch",
+             {2, 3, 1, 1, 3},
+             {true, true, false, false, true},
+             -4.4f,
+             -4.4f,
+             true,
+             4},
         Hang{"AllOnOneSide", {6, 1, 4, 2, 3}, {true, true, true, true, true}, -5.2f, -3.6f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

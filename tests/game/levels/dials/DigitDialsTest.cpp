@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Dials, PadlockDial, ::testing::Values(0, 1, 2));
 TEST(Padlock, OpensOnThePressThatCompletesTheCountedCode) {
     LevelRun run(31);
     auto& lock = run.puzzle<Object38>("Object38");
-    const std::vector<int> code = lock.arrAnswer;
+    const std::vector<int> code = {4, 2, 5};  // the apples, pears and lemons on the shelf
     ASSERT_NE(lock.arrValue, code) << "the lock would start open";
     run.d.seconds(0.5);
     EXPECT_FALSE(run.won());

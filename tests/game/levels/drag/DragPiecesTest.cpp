@@ -116,8 +116,14 @@ TEST(RedCircle, WinsOnTheFirstOverlapWithTheFingerStillDownSnapsAndStays) {
 
 TEST(RedCircle, AShapeWithoutTheWinTagDoesNothing) {
     PieceRun run;
-    ASSERT_TRUE(run.openFromMap(kCircleLevel, {{"winArea", "", "tag", "Untagged"}}));
-    eng::Vec3 target = run.at("winArea");
+    // The white rectangle becomes a trigger area of its own, untagged; the circle is dropped on
+    // it away from the win area at its centre.
+    J whiteArea = J::array(
+        {{{"type", "Image"}, {"sprite", "Lv1/24_white"}, {"size", {5.22, 3.5}}},
+         {{"type", "BoxCollider"}, {"size", {5.22, 3.5}}, {"sensor", true}, {"touchable", false}}});
+    ASSERT_TRUE(run.openFromMap(kCircleLevel, {{"whiteRect", "", "components", whiteArea}}))
+        << run.d.loadErrorText();
+    eng::Vec3 target = run.at("whiteRect") + eng::Vec3{1.8f, -1.0f, 0};
     Finger f{run};
     f.down(run.at("redCircle"));
     f.move(target);

@@ -27,6 +27,7 @@ struct Tiles {
     int level;
     const char* puzzle;
     int count;
+    const char* word;  // what the clue asks for
 };
 
 void PrintTo(const Tiles& t, std::ostream* os) {
@@ -44,6 +45,12 @@ protected:
         for (int i = 0; i < GetParam().count; ++i)
             w += run.d.get<eng::Label>("arrText" + std::to_string(i))->text;
         return w;
+    }
+    // The clue's word as the tiles hold letters (indices into the alphabet).
+    std::vector<int> lettersOf(const std::string& word) {
+        std::vector<int> out;
+        for (char c : word) out.push_back(c - 'A');
+        return out;
     }
     std::string spelled(const std::vector<int>& letters) {
         std::string w;
@@ -127,7 +134,8 @@ TEST_P(TileLevels, HalfASecondAfterAWrongSwapEveryOutlineIsGreyAndNoneSelected) 
 
 // Swaps tile by tile into place, the way a player would; the last swap is left pending.
 TEST_P(TileLevels, ASwapIntoTheAnswerWinsWhenTheHalfSecondRunsOut) {
-    const std::vector<int> answer = tiles().arrAnswer;
+    const std::vector<int> answer = lettersOf(GetParam().word);
+    ASSERT_EQ(spelled(answer), GetParam().word);
     for (int i = 0; i < GetParam().count; ++i) {
         if (tiles().arrValue[size_t(i)] == answer[size_t(i)]) continue;
         int j = i + 1;
@@ -179,8 +187,8 @@ TEST_P(TileLevels, ASwapBeforeTheHintPanelIsJudgedAtItsSlowTimeAndAWinClosesTheP
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TileLevels,
-                         ::testing::Values(Tiles{38, "GS45", GS45::kTiles},
-                                           Tiles{42, "GS49", GS49::kTiles}),
+                         ::testing::Values(Tiles{38, "GS45", GS45::kTiles, "CUBA"},
+                                           Tiles{42, "GS49", GS49::kTiles, "REDSEA"}),
                          [](const auto& info) { return std::string(info.param.puzzle); });
 
 TEST(SeaTiles, AStartThatSpellsTheAnswerWaitsForASwapOfTwoEqualLetters) {

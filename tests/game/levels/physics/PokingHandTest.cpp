@@ -199,13 +199,17 @@ TEST_P(PokeOutsidePlay, IsSilentAndTheHandPatrolsOn) {
 INSTANTIATE_TEST_SUITE_P(Statuses, PokeOutsidePlay, ::testing::Values(kPause, kWin, kLose),
                          [](const auto& info) { return "Status" + std::to_string(info.param); });
 
+// A screen without a hand tagged "hand" is refused at load; a hand gone during play leaves
+// POKE! a button that only clicks.
 TEST(PokeButton, WithNoHandOnTheScreenOnlyClicks) {
-    Hand h({{"hand", "", "tag", ""}});
+    Hand h;
     ASSERT_NE(h.hand, nullptr);
+    h.d.engine().destroy(&h.hand->object());
+    h.d.frames(1);
     size_t mark = soundMark(h.d);
     h.poke();
+    h.d.frames(2);
     EXPECT_EQ(playedSince(h.d, mark), std::vector<std::string>{"button"});
-    EXPECT_EQ(h.hand->state(), ObjectHand::RISING) << "an untagged hand is not found";
 }
 
 // ---- bottles -------------------------------------------------------------------------------

@@ -13,7 +13,7 @@ using namespace physics_levels;
 
 namespace {
 
-// Plays the level's playthrough solution on its screen, opened from the map; the frame of the
+// Plays the level's solution script on its screen, opened from the map; the frame of the
 // run on which the solution saw the win, or 0 when it did not win.
 uint64_t winningFrame(int level, uint64_t seed) {
     DriverOptions o = options();
@@ -21,9 +21,8 @@ uint64_t winningFrame(int level, uint64_t seed) {
     Driver d(o);
     if (!openScreen(d, ControlData::sceneOfLevel(level))) return 0;
     playthrough::Playthrough p(d.engine(), d.input());
-    if (!playthrough::Playthrough::isPlayable(level)) return 0;
-    if (!playthrough::Playthrough::solutions().at(level)(p)) return 0;
-    return ControlGames::inStatus == ControlGames::GAMES_WIN ? d.engine().time().frame : 0;
+    uint64_t won = 0;
+    return p.playSolution(level, &won) ? won : 0;
 }
 
 class SolutionRepeat : public ::testing::TestWithParam<int> {};

@@ -63,10 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the word PRESS: five colours compared press by press ----
 
+// The buttons of the letters' colours, in the order of the word (from the clue, not the screen's
+// answer list).
+const std::vector<int> kPressColours = {3, 1, 0, 4, 2};
+// The buttons of the symbols of the row, left to right.
+const std::vector<int> kSymbolRow = {2, 0, 5, 1, 3, 0};
+
 TEST(PressColours, ARepeatedFirstColourClearsOnTheSecondPressAndTheSequenceRestartsAtItsFirst) {
     LevelRun run(28);
     auto& puzzle = run.puzzle<Object35>("Object35");
-    std::vector<int> answer = puzzle.arrAnswer;
+    std::vector<int> answer = kPressColours;
     ASSERT_NE(answer[0], answer[1]);
 
     run.tap(button(answer[0]));
@@ -90,7 +96,7 @@ TEST(PressColours, ARepeatedFirstColourClearsOnTheSecondPressAndTheSequenceResta
 
 TEST(PressColours, AWrongFifthPressPutsOutAllFour) {
     LevelRun run(28);
-    std::vector<int> answer = run.puzzle<Object35>("Object35").arrAnswer;
+    std::vector<int> answer = kPressColours;
     for (size_t i = 0; i < 4; ++i) run.tap(button(answer[i]));
     run.tap(button(answer[3]));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(run.sprite("arrImg" + std::to_string(i)), "Lv1/35_off");
@@ -103,7 +109,7 @@ class SymbolRowMistake : public ::testing::TestWithParam<int> {};
 
 TEST_P(SymbolRowMistake, RedrawsTheWholeRowAlsoWhatWasNotReached) {
     LevelRun run(33);
-    std::vector<int> answer = run.puzzle<Object40>("Object40").arrAnswer;
+    std::vector<int> answer = kSymbolRow;
     int rightFirst = GetParam();
     for (int i = 0; i < rightFirst; ++i) run.tap(button(answer[size_t(i)]));
     for (int i = 0; i < rightFirst; ++i)
@@ -225,10 +231,12 @@ INSTANTIATE_TEST_SUITE_P(
     Levels, FullEntryLevel,
     ::testing::Values(
         EntryCase{"ThreePaints", 37, "btnButton", "arrImagePass", "Lv1/44_on", "Lv1/44_off", 0.8f,
-                  [](LevelRun& r) { return r.puzzle<GS44>("GS44").arrAnswer; },
+                  [](LevelRun&) {
+                      return std::vector<int>{5, 0, 1};
+                  },
                   [](LevelRun& r) { return r.puzzle<GS44>("GS44").entered(); }},
         EntryCase{"EightDigits", 45, "btnInButton", "arrImg", "Lv1/52_on", "Lv1/52_off", 0.6f,
-                  [](LevelRun& r) { return r.puzzle<Scene52>("Scene52").arrAnswer; },
+                  [](LevelRun&) { return std::vector<int>{1, 2, 1, 0, 2, 1, 4, 8}; },
                   [](LevelRun& r) { return r.puzzle<Scene52>("Scene52").entered(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
