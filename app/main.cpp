@@ -9,28 +9,29 @@
 
 #include "app/AssetCheck.h"
 #include "app/AssetLocation.h"
+#include "app/BrowserLoop.h"
 #include "app/CommandLine.h"
+#include "app/GameRun.h"
 #include "app/LevelCheck.h"
 #include "app/LoaderRasters.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/EngineClasses.h"
 #include "engine/runtime/MemoryPolicy.h"
 #include "engine/runtime/StartupTrace.h"
+#include "engine/sdl/BrowserStorage.h"
 #include "engine/sdl/DataDir.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/GameClasses.h"
-#include "game/GameSession.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kFirstScene = "LoadScene";
 
 std::string fontDir(const std::string& assets) {
     if (fs::exists(fs::path(assets) / "fonts" / "DejaVuSans-Bold.ttf")) return assets + "/fonts";
@@ -89,6 +90,9 @@ int runLevelCheck(const eng::ClassRegistry& classes, const std::string& assets, 
 
 int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+    eng::allowWorkerThreads(false);  // built without threads: that work runs inline
+#endif
     eng::returnLargeBlocksPromptly();
     if (std::getenv("QUIZZLO_TRACE_START")) eng::StartupTrace::begin(started);
     std::string error;
@@ -111,16 +115,16 @@ int main(int argc, char** argv) {
     }
     if (!cl->dumpSounds.empty()) return dumpSounds(assets, cl->dumpSounds);
 
-    eng::ClassRegistry classes;
-    eng::registerEngineClasses(classes);
-    registerGameClasses(classes);
+    auto classes = std::make_unique<eng::ClassRegistry>();
+    eng::registerEngineClasses(*classes);
+    registerGameClasses(*classes);
     eng::StartupTrace::mark("classes-registered");
-    if (cl->checkAssets) return runCheck(classes, assets);
+    if (cl->checkAssets) return runCheck(*classes, assets);
     if (cl->checkLevels)
-        return runLevelCheck(classes, assets, cl->seed.value_or(eng::EngineConfig{}.seed));
+        return runLevelCheck(*classes, assets, cl->seed.value_or(eng::EngineConfig{}.seed));
     if (!cl->makeLoaderRasters.empty()) {
         int made =
-            LoaderRasters::make(classes, assets, fontDir(assets), cl->makeLoaderRasters, error);
+            LoaderRasters::make(*classes, assets, fontDir(assets), cl->makeLoaderRasters, error);
         if (made < 0) return fail(error, 1);
         std::printf("made %d rasters in %s\n", made, cl->makeLoaderRasters.c_str());
         return 0;
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dataDir, ec);  // a fresh install has none yet
     auto prefs = eng::Prefs::openFile(dataDir, error);
     if (!prefs) return fail(error, 2);
+    prefs->setAfterSave(eng::writeBrowserDataThrough);
     eng::StartupTrace::mark("prefs-read");
 
     std::unique_ptr<eng::Platform> platform;
@@ -158,43 +163,15 @@ int main(int argc, char** argv) {
     config.dataDir = dataDir;
     config.openedFromNotification = cl->fromNotification;
     if (cl->seed) config.seed = *cl->seed;
-    int code = 0;
-    {
-        eng::FrameProfiler profiler;  // outlives the engine that reports to it
-        eng::Engine engine(*platform, *prefs, classes, config);
-        if (cl->profile) engine.setProfiler(&profiler);
-        beginGameSession(engine);
-        eng::StartupTrace::mark("engine-made");
-        bool opened = engine.openSceneNow(cl->scene.empty() ? kFirstScene : cl->scene);
-        eng::StartupTrace::mark("screen-opened");
-        if (!opened && cl->headless) code = 1;
-
-        long frame = 0;
-        long extra = cl->frames ? *cl->frames : (script ? 0 : (cl->headless ? 1 : -1));
-        while (!engine.quitRequested()) {
-            bool scripted = script && script->beforeFrame(engine);
-            if (script && script->failed()) {
-                std::fprintf(stderr, "quizzlo: %s\n", script->failure().c_str());
-                code = 1;
-                break;
-            }
-            if (script && script->quit()) break;
-            if (!scripted) {
-                if (cl->headless && extra >= 0 && extra-- == 0) break;
-                if (!cl->headless && cl->frames && frame >= *cl->frames) break;
-            }
-            engine.frame();
-            // A screen opened on the way (from the map, say) that did not load fails the run.
-            if (cl->headless && !engine.loadErrors().empty()) code = 1;
-            if (++frame == 1 && eng::StartupTrace::active()) {
-                eng::StartupTrace::mark("frame-updated");
-                if (cl->headless) engine.render();  // what a window would present
-                std::fputs(eng::StartupTrace::finish().c_str(), stderr);
-            }
-        }
-        if (!cl->screenshot.empty() && !engine.screenshot(cl->screenshot)) code = 1;
-        if (cl->profile) std::fputs(profiler.report().c_str(), stdout);
-        endGameSession();
+    auto run = std::make_unique<GameRun>(*cl, std::move(platform), std::move(prefs), *classes,
+                                         std::move(config), std::move(script));
+#ifdef __EMSCRIPTEN__
+    runInBrowser(std::move(run));
+    classes.release();  // the run reads it for as long as the page lives
+    return 0;
+#else
+    while (run->frame()) {
     }
-    return code;
+    return run->finish();
+#endif
 }

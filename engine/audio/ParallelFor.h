@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Workers.h"
+
 namespace eng {
 
 // Runs job(0) .. job(count - 1) on up to `workers` threads, the caller's among them. Jobs are
@@ -19,6 +21,7 @@ void parallelFor(size_t count, unsigned workers, const Job& job) {
         for (size_t i = next++; i < count; i = next++) job(i);
     };
     std::vector<std::future<void>> helpers;
+    if (!workerThreadsAllowed()) workers = 1;
     size_t threads = std::min<size_t>(workers, (count + kJobsPerThread - 1) / kJobsPerThread);
     for (size_t w = 1; w < threads; ++w) {
         helpers.push_back(std::async(std::launch::async, work));
@@ -30,6 +33,7 @@ void parallelFor(size_t count, unsigned workers, const Job& job) {
 // The machine's threads, within reason, for rendering. Each busy one holds a voice in the
 // making, and past four the song's serial mix, not its voices, sets the time.
 inline unsigned renderWorkers() {
+    if (!workerThreadsAllowed()) return 1;
     return std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
 }
 

@@ -203,7 +203,7 @@ void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip, unsigned
     bool song = noteCount >= kNotesWorthThreads;
     std::future<NoteCache> notes;
     if (noteCount > 0) {
-        notes = std::async(song ? std::launch::async : std::launch::deferred,
+        notes = std::async(song ? backgroundLaunch() : std::launch::deferred,
                            [&recipe, song, frames, workers] {
                                return NoteCache(recipe, song ? workers : 1, frames);
                            });

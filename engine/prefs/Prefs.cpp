@@ -46,6 +46,7 @@ bool Prefs::save() {
     if (!dirty_ || !file_) return true;
     if (!file_->save(values_)) return false;
     dirty_ = false;
+    if (afterSave_) afterSave_();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ public:
     // Writes only when something changed since the last successful save. On failure it logs,
     // keeps the previous file and the unsaved values, and returns false.
     bool save();
+    // Called after each save that wrote the file: where the folder is only a copy of the real
+    // storage (a browser's), this writes it through.
+    void setAfterSave(std::function<void()> afterSave) { afterSave_ = std::move(afterSave); }
 
 private:
     explicit Prefs(std::unique_ptr<PrefsFile> file);
@@ -41,6 +45,7 @@ private:
     std::unique_ptr<PrefsFile> file_;
     PrefsValues values_;
     bool dirty_ = false;
+    std::function<void()> afterSave_;
 };
 
 }  // namespace eng

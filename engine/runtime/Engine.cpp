@@ -7,6 +7,7 @@
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScreenDocument.h"
+#include "engine/core/Workers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Platform.h"
 
@@ -24,7 +25,7 @@ ClipsFuture sharedClips(const std::string& assetsDir) {
     std::lock_guard<std::mutex> lock(m);
     auto& lib = libraries[assetsDir];
     if (!lib.valid()) {
-        lib = std::async(std::launch::async, [assetsDir] {
+        lib = std::async(backgroundLaunch(), [assetsDir] {
                   auto fresh = std::make_shared<ClipLibrary>();
                   fresh->load(assetsDir);  // logs each recipe it refuses, once
                   return std::shared_ptr<const ClipLibrary>(fresh);
@@ -67,7 +68,11 @@ Engine::~Engine() {
 }
 
 void Engine::startClips() const {
-    if (!clips_.valid()) clips_ = config_.loadSounds ? sharedClips(config_.assetsDir) : noClips();
+    if (clips_.valid()) return;
+    clips_ = config_.loadSounds ? sharedClips(config_.assetsDir) : noClips();
+    // Without workers the clips are made here, on the frame after the first (the loader's),
+    // rather than under the first sound that a press starts.
+    if (!workerThreadsAllowed()) clips_.wait();
 }
 
 const ClipLibrary& Engine::clips() const {

@@ -5,6 +5,9 @@
 namespace eng {
 
 std::string defaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    return "/data";  // where the page mounts the IndexedDB folder
+#endif
     char* p = SDL_GetPrefPath("Quizzlo", "Quizzlo");
     if (!p) return ".";
     std::string dir = p;

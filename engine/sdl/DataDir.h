@@ -2,7 +2,8 @@
 #include <string>
 
 namespace eng {
-// The platform's folder for this game's saved data (created when missing).
+// The platform's folder for this game's saved data (created when missing); in a browser, the
+// folder the page keeps in IndexedDB.
 std::string defaultDataDir();
 // The folder of the running program, with a trailing separator; empty when the platform cannot
 // tell.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/Workers.h"
 #include "engine/prefs/DurableFs.h"
 #include "engine/sdl/RasterFile.h"
 
@@ -45,6 +46,11 @@ size_t bytesOf(const SDL_Surface* raster) {
 
 bool RasterDiskCache::storeLater(uint64_t key, SDL_Surface* raster, uint32_t format, bool opaque) {
     if (!raster) return false;
+    if (!workerThreadsAllowed()) {
+        store(key, raster, format, opaque);
+        SDL_FreeSurface(raster);
+        return true;
+    }
     {
         std::lock_guard<std::mutex> lock(m_);
         size_t size = bytesOf(raster);

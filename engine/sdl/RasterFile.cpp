@@ -61,9 +61,10 @@ std::string RasterFile::encode(const SDL_Surface* raster, uint32_t format, bool 
                   uint32_t(raster->h),
                   format,
                   opaque ? kOpaque : 0};
-    // Left unfilled: only the pages the compressed bytes reach are ever touched.
+    // Left unfilled (new char[], not value-initialised): only the pages the compressed bytes reach
+    // are ever touched.
     const size_t bound = ZSTD_compressBound(size);
-    auto packed = std::make_unique_for_overwrite<char[]>(bound);
+    std::unique_ptr<char[]> packed(new char[bound]);
     ZSTD_CCtx* cctx = ZSTD_createCCtx();
     if (!cctx) return {};
     ZSTD_CCtx_setParameter(cctx, ZSTD_c_compressionLevel, kLevel);

@@ -47,8 +47,8 @@ bool everyTexelOpaque(SDL_Surface* s) {
 }  // namespace
 
 size_t SpriteTextureCache::RasterKeyHash::operator()(const RasterKey& k) const {
-    size_t h = std::hash<const void*>()(k.sprite);
-    return h ^ (size_t(k.w) * 0x9E3779B97F4A7C15ull) ^ (size_t(k.h) << 32);
+    uint64_t h = std::hash<const void*>()(k.sprite);
+    return foldHash(h ^ (uint64_t(k.w) * 0x9E3779B97F4A7C15ull) ^ (uint64_t(k.h) << 32));
 }
 
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, Uint32 format, size_t maxBytes,

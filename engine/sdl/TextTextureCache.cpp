@@ -65,7 +65,7 @@ size_t TextTextureCache::KeyHash::operator()(const KeyView& k) const {
     size_t h = std::hash<std::string_view>()(k.text);
     h = mix(h, size_t(l.size) << 20 | size_t(l.outline) << 4 | size_t(l.align) << 1 | l.bold);
     h = mix(h, size_t(l.wrapWidth));
-    return mix(h, packed(l.fill) ^ packed(l.outlineColor) << 32);
+    return mix(h, foldHash(uint64_t(packed(l.fill)) ^ uint64_t(packed(l.outlineColor)) << 32));
 }
 
 TextTextureCache::TextTextureCache(SDL_Renderer* renderer, FontCache& fonts, size_t maxBytes,

@@ -9,6 +9,13 @@
 
 namespace eng {
 
+// A 64-bit hash as a size_t: kept whole where size_t has 64 bits, its halves mixed where it has
+// 32 (WebAssembly), so the keys' hashes are worked out in 64 bits on every target.
+inline size_t foldHash(uint64_t h) {
+    if constexpr (sizeof(size_t) < sizeof(uint64_t)) return size_t(h ^ (h >> 32));
+    return size_t(h);
+}
+
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;

@@ -7,10 +7,10 @@
 namespace eng {
 
 size_t TurnedRasterCache::KeyHash::operator()(const Key& k) const {
-    size_t h = std::hash<const void*>()(k.sprite) ^ std::hash<const void*>()(k.data);
-    h ^= size_t(k.w) * 0x9E3779B97F4A7C15ull;
-    h ^= (size_t(k.h) << 32) ^ (size_t(uint32_t(k.step)) << 16) ^ size_t(k.flip);
-    return h;
+    uint64_t h = std::hash<const void*>()(k.sprite) ^ std::hash<const void*>()(k.data);
+    h ^= uint64_t(k.w) * 0x9E3779B97F4A7C15ull;
+    h ^= (uint64_t(k.h) << 32) ^ (uint64_t(uint32_t(k.step)) << 16) ^ uint64_t(k.flip);
+    return foldHash(h);
 }
 
 TurnedRasterCache::TurnedRasterCache(SDL_Renderer* renderer, Uint32 format, size_t maxBytes,

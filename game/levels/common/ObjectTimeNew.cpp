@@ -1,6 +1,7 @@
 #include "game/levels/common/ObjectTimeNew.h"
 
-#include <charconv>
+#include <cmath>
+#include <string>
 
 #include "engine/ui/Label.h"
 #include "game/core/ControlGames.h"
@@ -17,11 +18,10 @@ void ObjectTimeNew::describe(eng::ClassBuilder<ObjectTimeNew>& c) {
 
 std::string ObjectTimeNew::format(float seconds) {
     // Game text, not locale text: always a point and two decimals, whatever the device uses.
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf - 1, seconds > 0 ? seconds : 0.0f,
-                             std::chars_format::fixed, 2)
-                   .ptr;
-    return std::string(buf, end) + "s";
+    // Counted in whole hundredths, which no locale and no standard library version changes.
+    long long hundredths = seconds > 0 ? std::llround(double(seconds) * 100.0) : 0;
+    std::string cents = std::to_string(hundredths % 100);
+    return std::to_string(hundredths / 100) + (cents.size() < 2 ? ".0" : ".") + cents + "s";
 }
 
 void ObjectTimeNew::onFrame(float dt) {
