@@ -16,6 +16,43 @@ bool fail(std::string& error, const std::string& what, const std::string& path) 
     return false;
 }
 
+// Writes all of `contents` and flushes it to the disk; errno tells why not.
+bool writeAllSynced(int fd, const std::string& contents) {
+    for (size_t done = 0; done < contents.size();) {
+        ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) {
+            if (put == 0) errno = EIO;
+            return false;
+        }
+        done += size_t(put);
+    }
+    return ::fsync(fd) == 0;
+}
+
+// A hard link where the file system has them; where it has none (a browser's files, some memory
+// cards) a copy, made as a link is: it fails with EEXIST on a name already taken.
+bool linkOrCopy(const std::string& from, const std::string& to) {
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EMLINK && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+    std::string contents, why;
+    if (readWholeFile(from, contents, why) != ReadStatus::Ok) {
+        errno = EIO;
+        return false;
+    }
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAllSynced(fd, contents);
+    int saved = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        saved = errno;
+    }
+    if (!ok) ::unlink(to.c_str());
+    errno = saved;
+    return ok;
+}
+
 }  // namespace
 
 ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error) {
@@ -68,18 +105,7 @@ int createScratchFile(const std::string& path, std::string& error) {
 bool writeFileSynced(const std::string& path, const std::string& contents, std::string& error) {
     int fd = createScratchFile(path, error);
     if (fd < 0) return false;
-    bool ok = true;
-    for (size_t done = 0; ok && done < contents.size();) {
-        ssize_t put = ::write(fd, contents.data() + done, contents.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            if (put == 0) errno = EIO;
-            ok = fail(error, "cannot write", path);
-        } else {
-            done += size_t(put);
-        }
-    }
-    if (ok && ::fsync(fd) != 0) ok = fail(error, "cannot write", path);
+    bool ok = writeAllSynced(fd, contents) || fail(error, "cannot write", path);
     if (::close(fd) != 0 && ok) ok = fail(error, "cannot close", path);
     if (!ok) ::unlink(path.c_str());
     return ok;
@@ -90,8 +116,7 @@ bool replaceWithLink(const std::string& from, const std::string& to, std::string
     // A crash may have left the scratch name behind; link refuses to replace it.
     if (::unlink(scratch.c_str()) != 0 && errno != ENOENT)
         return fail(error, "cannot remove", scratch);
-    if (::link(from.c_str(), scratch.c_str()) != 0)
-        return fail(error, "cannot link " + from + " to", scratch);
+    if (!linkOrCopy(from, scratch)) return fail(error, "cannot link " + from + " to", scratch);
     return renameFile(scratch, to, error);
 }
 
@@ -116,7 +141,7 @@ bool keepAside(const std::string& path, bool removeOriginal, std::string& asideP
     for (int n = 1;; ++n) {
         asidePath = n == 1 ? stem : stem + "-" + std::to_string(n);
         // link, unlike rename, fails instead of replacing a file set aside earlier.
-        if (::link(path.c_str(), asidePath.c_str()) == 0) break;
+        if (linkOrCopy(path, asidePath)) break;
         if (errno != EEXIST) return fail(error, "cannot link " + path + " to", asidePath);
     }
     if (removeOriginal && ::unlink(path.c_str()) != 0) return fail(error, "cannot remove", path);
