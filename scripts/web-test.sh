@@ -19,5 +19,6 @@ build/quizzlo --headless --seed 1 --size 1280x720 --data-dir "$work/data" --fram
 
 cd tests/web
 npm ci --no-audit --no-fund --loglevel=error >/dev/null
-QUIZZLO_WEB="$root/build/web" QUIZZLO_DESKTOP_MAP="$work/desktop-map.png" \
+QUIZZLO_WEB="$root/build/web" QUIZZLO_WEB_BARE="$root/build/web-bare" \
+  QUIZZLO_DESKTOP_MAP="$work/desktop-map.png" \
   node --test --test-concurrency=1 web-test.mjs

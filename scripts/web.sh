@@ -157,6 +157,12 @@ sizes=$(printf '{"quizzlo.wasm": %d, "quizzlo.data": %d}' "$(stat -c %s "$out/qu
   "$(stat -c %s "$out/quizzlo.data")")
 sed -e "s|__FILE_SIZES__|$sizes|" web/index.html >"$out/index.html"
 
+# The floor of the start-up figures: a bare SDL program built the same way (not shipped).
+mkdir -p build/web-bare
+emcc -O2 tests/web/bare/bare.c -I"$prefix/include/SDL2" "$prefix/lib/libSDL2.a" \
+  -sENVIRONMENT=web -o build/web-bare/bare.js
+cp tests/web/bare/index.html build/web-bare/
+
 # What a player downloads, each file compressed as the server sends it.
 total=0
 for f in $(cd "$out" && find . -type f | sort); do

@@ -249,6 +249,24 @@ test("a damaged prefs.json in IndexedDB is set aside and the game starts", async
   await ctx.close();
 });
 
+test("a bare SDL program built the same way starts (the floor of the start-up figures)",
+     { skip: !process.env.QUIZZLO_WEB_BARE }, async () => {
+  const bare = await serve(process.env.QUIZZLO_WEB_BARE);
+  try {
+    const page = await browser.newPage();
+    const lines = [];
+    page.on("console", (m) => lines.push(m.text()));
+    const startedAt = Date.now();
+    await page.goto(bare.url);
+    await waitFor("its first frame", () => lines.some((l) => l.startsWith("bare first-frame")));
+    console.log(`# ${lines.find((l) => l.startsWith("bare first-frame"))}; ` +
+                `seen by the test after ${Date.now() - startedAt} ms`);
+    await page.close();
+  } finally {
+    bare.server.close();
+  }
+});
+
 test("the browser's frame times, from the game's own profile lines", async () => {
   // The map, and the two levels whose frames are the dearest on the desktop.
   for (const where of ["MapsLevel", "GamesScene52", "GamesScene50"]) {
