@@ -3,7 +3,7 @@
 # quizzlo.data) with Debian's emscripten. The libraries (SDL2, SDL2_image, SDL2_ttf with
 # freetype, SDL2_mixer, box2d, zstd) are built from Debian's own source packages, once, into a
 # cache folder named by their versions outside the clone, so later builds and CI runs reuse them:
-# ${QUIZZLO_WEB_CACHE:-~/.cache/quizzlo-web}/<versions>/.
+# ${QUIZZLO_WEB_CACHE:-~/.cache/quizzlo-web}/<versions>/ (XDG_CACHE_HOME is honoured).
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve build/web on 127.0.0.1 and print the address
 #   scripts/web.sh --libs     print the library folder (building it if need be) and stop
@@ -40,7 +40,7 @@ for b in "${binaries[@]}"; do
   versions+=" $b=$v"
 done
 key=$(echo "$versions" | sha256sum | cut -c1-16)
-cache=${QUIZZLO_WEB_CACHE:-$HOME/.cache/quizzlo-web}
+cache=${QUIZZLO_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/quizzlo-web}
 libs=$cache/$key
 prefix=$libs/prefix
 
