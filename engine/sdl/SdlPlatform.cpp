@@ -17,6 +17,12 @@ constexpr double kFirstFrame = 1.0 / 60.0;
 // Counted by SDL, so a second platform (a test's next fixture) does not pull SDL from under
 // one that still lives.
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+#ifdef __EMSCRIPTEN__
+// A phone's browser counts several pixels to a page pixel: the canvas gets them all.
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#endif
 
 }  // namespace
 
@@ -26,7 +32,7 @@ SdlPlatform::SdlPlatform(int width, int height, std::string fontDir)
         throw std::runtime_error(std::string("Could not start SDL: ") + SDL_GetError());
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     window_ = SDL_CreateWindow("Quizzlo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(1, width), std::max(1, height), SDL_WINDOW_RESIZABLE);
+                               std::max(1, width), std::max(1, height), kWindowFlags);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(kSubsystems);

@@ -38,10 +38,10 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // A page of its own (its own IndexedDB when `fresh`), with every console error and page error
 // collected: any one fails the test that opened it.
-async function open(query = seed, { width = 1280, height = 720, context } = {}) {
+async function open(query = seed, { width = 1280, height = 720, scale = 1, context } = {}) {
   const ctx = context || (await browser.createBrowserContext());
   const page = await ctx.newPage();
-  await page.setViewport({ width, height, hasTouch: true });
+  await page.setViewport({ width, height, deviceScaleFactor: scale, hasTouch: true });
   const errors = [];
   const lines = [];
   page.on("console", (m) => {
@@ -202,19 +202,23 @@ test("level 1 is won by touch, level 2 opens from the end panel and both survive
   await ctx.close();
 });
 
-for (const [shape, width, height, shown] of [["4:3", 960, 720, [960, 720]],
-                                            ["21:9", 1680, 720, [1680, 720]],
-                                            ["3:1, wider than 21:9", 2160, 720, [1680, 720]],
-                                            ["portrait", 720, 1280, [720, 540]]]) {
+for (const [shape, width, height, shown, scale = 1] of [
+  ["4:3", 960, 720, [960, 720]],
+  ["21:9", 1680, 720, [1680, 720]],
+  ["3:1, wider than 21:9", 2160, 720, [1680, 720]],
+  ["portrait", 720, 1280, [720, 540]],
+  ["19.5:9 phone, 3 pixels a page pixel,", 780, 360, [780, 360], 3]]) {
   test(`a ${shape} window shows the whole field`, async () => {
-    const { page, ctx, errors } = await open(seed + "&arg=--scene&arg=MapsLevel", { width, height });
+    const { page, ctx, errors } =
+      await open(seed + "&arg=--scene&arg=MapsLevel", { width, height, scale });
     await waitScene(page, "MapsLevel");
     await sleep(500);
     const canvas = await page.evaluate(() => {
       const c = Module.canvas, box = c.getBoundingClientRect();
       return { w: c.width, h: c.height, box: [box.left, box.top, box.width, box.height] };
     });
-    assert.deepEqual([canvas.w, canvas.h], shown, "the canvas fills the allowed shape");
+    assert.deepEqual([canvas.w, canvas.h], shown.map((n) => n * scale),
+                     "the canvas fills the allowed shape, a canvas pixel to a device pixel");
     assert.deepEqual(canvas.box, [(width - shown[0]) / 2, (height - shown[1]) / 2, ...shown]);
     // The field's corners, in the canvas's own pixels: every one inside the canvas.
     for (const name of ["MapsLevelBtn1", "btnMusic"]) {
@@ -223,6 +227,10 @@ for (const [shape, width, height, shown] of [["4:3", 960, 720, [960, 720]],
       assert.ok(p.x > canvas.box[0] && p.x < canvas.box[0] + shown[0] &&
                 p.y > canvas.box[1] && p.y < canvas.box[1] + shown[1], `${name} is on the canvas`);
     }
+    // A touch lands where it is shown: the music switch turns off and is saved.
+    await touch(page, "btnMusic");
+    await waitFor("the music switch pressed",
+                  async () => JSON.parse((await dataFile(page, "prefs.json")) || "{}").mud === 0, 5);
     assert.deepEqual(errors, []);
     await ctx.close();
   });
