@@ -33,5 +33,7 @@ function(qz_web_program target)
     # with a $, which a link command made by CMake does not keep, so a response file holds them.
     @${CMAKE_SOURCE_DIR}/cmake/web-link.rsp
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']" -lidbfs.js -sENVIRONMENT=web
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets --exclude-file "*.md")
+    # The levels' solution scripts are the developers' checks, not the player's.
+    --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+    "SHELL:--exclude-file *.md" "SHELL:--exclude-file */assets/solutions")
 endfunction()
