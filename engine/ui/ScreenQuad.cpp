@@ -38,4 +38,15 @@ bool insideLocalRect(const GameObject& o, Vec2 point, Vec2 localSize) {
     return std::fabs(p.x) <= localSize.x * 0.5f && std::fabs(p.y) <= localSize.y * 0.5f;
 }
 
+bool uiRectContains(const GameObject& o, Vec2 canvasPoint) {
+    return o.space() == Space::Ui && insideLocalRect(o, canvasPoint, objectRectSize(o));
+}
+
+bool objectRectOnScreen(const GameObject& o, const View& v, RectF& screenRect) {
+    Vec2 s = objectRectSize(o);
+    if (s.x <= 0 || s.y <= 0) return false;
+    screenRect = screenQuad(o, s, v).rect;
+    return true;
+}
+
 }  // namespace eng

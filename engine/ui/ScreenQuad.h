@@ -24,4 +24,8 @@ Vec2 objectRectSize(const GameObject& o);
 // Whether a point of the object's space (canvas or world) falls inside a local rectangle.
 bool insideLocalRect(const GameObject& o, Vec2 point, Vec2 localSize);
 
+// For interface panels that take touches and clip their children to their own rectangle.
+bool uiRectContains(const GameObject& o, Vec2 canvasPoint);
+bool objectRectOnScreen(const GameObject& o, const View& v, RectF& screenRect);
+
 }  // namespace eng

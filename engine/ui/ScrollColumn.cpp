@@ -32,15 +32,11 @@ void ScrollColumn::onTouchDrag(const Touch& t) {
 }
 
 bool ScrollColumn::hitTest(Vec2 canvasPoint) const {
-    return object().space() == Space::Ui &&
-           insideLocalRect(object(), canvasPoint, objectRectSize(object()));
+    return uiRectContains(object(), canvasPoint);
 }
 
 bool ScrollColumn::clipsChildren(const View& v, RectF& screenRect) const {
-    Vec2 s = objectRectSize(object());
-    if (s.x <= 0 || s.y <= 0) return false;
-    screenRect = screenQuad(object(), s, v).rect;
-    return true;
+    return objectRectOnScreen(object(), v, screenRect);
 }
 
 }  // namespace eng
