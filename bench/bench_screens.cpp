@@ -111,9 +111,9 @@ struct Screen : BenchGame {
         for (int f = 0; f < frames; ++f) engine->frame(1.0f / 60.0f);
     }
     // Outside the timing, and outside an instruction count toggled on render(); a few frames,
-    // as turned sprites are made a few a frame.
+    // as turns are made a few a frame, and those off a quarter turn once they stand still.
     void rasteriseAll() {
-        for (int f = 0; f < 3; ++f) engine->renderTo(platform.renderer());
+        for (int f = 0; f < 6; ++f) engine->renderTo(platform.renderer());
     }
 };
 

@@ -84,7 +84,7 @@ void SdlRenderer::setShippedRasterDir(const std::string& dir) {
 
 void SdlRenderer::forgetSprite(const Sprite& sprite) {
     sprites_->forget(sprite);
-    if (turned_) turned_->forget(sprite);
+    if (turned_) turned_->forget(&sprite);
 }
 size_t SdlRenderer::turnedTextureCount() const {
     return turned_ ? turned_->count() : 0;
@@ -161,9 +161,9 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
             copyVisible(*cached, px);
         return;
     }
-    if (step != TurnedRasterCache::kNotNear) {
+    if (turned_) {
         TurnedRasterCache::Turned turned =
-            turned_->get(sprite, *cached, px.w, px.h, step, flip, frame_);
+            turned_->get(&sprite, *cached, px.w, px.h, angleDeg, flip, frame_);
         if (turned.texture) {
             tintTexture(turned.texture->texture, tint, SDL_BLENDMODE_BLEND);
             SDL_Rect to{px.x - turned.padX, px.y - turned.padY, turned.texture->w,
@@ -274,6 +274,8 @@ void SdlRenderer::copyAroundOpaqueBands(const CachedTexture& cached, const Pixel
 void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, const RectF& box,
                            float angleDeg) {
     if (utf8.empty() || style.color.a == 0 || clippedAway()) return;
+    // Where turns are kept, one too small to keep is drawn upright, as a sprite's is.
+    if (turned_ && TurnedRasterCache::stepOf(angleDeg) == 0) angleDeg = 0;
     TextLook look = TextLook::of(style, box.w);
     const CachedTexture* text = texts_->get(utf8, look, frame_);
     if (!text || !text->texture) return;
@@ -296,9 +298,28 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
         SDL_RenderCopy(renderer_, text->texture, nullptr, &at);
         return;
     }
+    // Turned about the box's centre, which the text's own centre turns around.
+    SDL_FPoint pivot{box.x + 0.5f * box.w, box.y + 0.5f * box.h};
+    if (turned_) {
+        TurnedRasterCache::Turned turned =
+            turned_->get(text, *text, text->w, text->h, angleDeg, 0, frame_);
+        if (turned.texture) {
+            double a = -double(angleDeg) * 3.14159265358979323846 / 180.0;
+            double dx = x + 0.5 * w - pivot.x, dy = y + 0.5 * h - pivot.y;
+            double cx = pivot.x + dx * std::cos(a) - dy * std::sin(a);
+            double cy = pivot.y + dx * std::sin(a) + dy * std::cos(a);
+            SDL_Rect to{int(std::lround(cx - 0.5 * w)) - turned.padX,
+                        int(std::lround(cy - 0.5 * h)) - turned.padY, turned.texture->w,
+                        turned.texture->h};
+            if (!mayShow(RectF{float(to.x), float(to.y), float(to.w), float(to.h)})) return;
+            tintTexture(turned.texture->texture, tint, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, turned.texture->texture, nullptr, &to);
+            return;
+        }
+    }
     SDL_FRect to{x, y, w, h};
-    SDL_FPoint pivot{box.x + 0.5f * box.w - x, box.y + 0.5f * box.h - y};
-    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &to, -angleDeg, &pivot, SDL_FLIP_NONE);
+    SDL_FPoint around{pivot.x - x, pivot.y - y};
+    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &to, -angleDeg, &around, SDL_FLIP_NONE);
 }
 
 Vec2 SdlRenderer::measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) {
@@ -343,6 +364,7 @@ void SdlRenderer::end() {
     if (screenChanged_) {
         sprites_->dropUsedBefore(frame_);
         texts_->dropUsedBefore(frame_);
+        if (turned_) turned_->dropUsedBefore(frame_);
         screenChanged_ = false;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -11,6 +12,9 @@ namespace eng {
 
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
+    // Never given to another texture, so that what is made from this one (a turn) can be
+    // looked up by it without outliving it unnoticed.
+    uint64_t id = 0;
     int w = 0, h = 0;
     size_t bytes = 0;
     uint64_t lastUsed = 0;
@@ -43,8 +47,10 @@ public:
     // Takes ownership of the texture, making room for it first. A null texture is kept too,
     // to remember what could not be made.
     Entry& insert(Key key, SDL_Texture* texture, uint64_t frame) {
+        static std::atomic<uint64_t> made{0};
         Entry e;
         e.texture = texture;
+        e.id = ++made;
         if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &e.w, &e.h);
         e.bytes = size_t(e.w) * size_t(e.h) * 4;
         e.lastUsed = frame;
