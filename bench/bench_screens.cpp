@@ -300,12 +300,17 @@ void BM_ScreenBareSdl(benchmark::State& state) {
 
 // The workplace probe's typical frame: a full-screen gradient drawn without blending, then 40
 // blended 128-pixel sprites, each of its own pictures rasterised once.
-// At another size the background covers the target and the sprites spread over it, as the
-// probe would draw with its target's size changed; they stay 128 pixels.
+// At another size the background covers the target and the sprites spread over it. Their side
+// is the probe's 128 pixels, or given: scaled with the target's height, they are what a game
+// laid out at 1280x720 draws there.
 class ProbeFrame {
 public:
-    explicit ProbeFrame(int w = 1280, int h = 720)
-        : target_(w, h), r_(target_.renderer), spreadX_(w - 130), spreadY_(h - 130) {
+    explicit ProbeFrame(int w = 1280, int h = 720, int side = 128)
+        : target_(w, h),
+          r_(target_.renderer),
+          side_(side),
+          spreadX_(w - side - 2),
+          spreadY_(h - side - 2) {
         std::string size = "width='" + std::to_string(w) + "' height='" + std::to_string(h) + "'";
         std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' " + size +
                           "><defs><linearGradient id='g' x2='0' y2='1'>"
@@ -318,7 +323,7 @@ public:
         sprite_ = texture(
             "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='128'><rect x='4' y='4' "
             "rx='24' width='120' height='120' fill='#f90' stroke='#fff' stroke-width='6'/></svg>",
-            128, 128);
+            side, side);
     }
     ~ProbeFrame() {
         SDL_DestroyTexture(sprite_);
@@ -327,7 +332,7 @@ public:
     void draw() {
         SDL_RenderCopy(r_, background_, nullptr, nullptr);
         for (int i = 0; i < 40; ++i) {
-            SDL_Rect d{(i * 97 + frame_) % spreadX_, (i * 61) % spreadY_, 128, 128};
+            SDL_Rect d{(i * 97 + frame_) % spreadX_, (i * 61) % spreadY_, side_, side_};
             SDL_RenderCopy(r_, sprite_, nullptr, &d);
         }
         SDL_RenderPresent(r_);
@@ -345,7 +350,7 @@ private:
     }
     SoftwareTarget target_;
     SDL_Renderer* r_;
-    int spreadX_, spreadY_;
+    int side_, spreadX_, spreadY_;
     SDL_Texture *background_, *sprite_;
     int frame_ = 0;
 };
@@ -398,17 +403,21 @@ void everyScreenBesideProbe(benchmark::State& state, const std::string& name, in
     eng::SdlRenderer& renderer = s.platform.sdlRenderer();
     int rasterised = renderer.spriteRasterisations();
     int texts = renderer.textRenders();
-    ProbeFrame probe(w, h);
-    double ours = 0, probeMs = 0;
+    ProbeFrame probe(w, h, int(std::lround(128.0 * h / 720.0)));
+    std::unique_ptr<ProbeFrame> fixed;  // the probe's own 128 pixels, where they differ
+    if (h != 720) fixed = std::make_unique<ProbeFrame>(w, h);
+    double ours = 0, probeMs = 0, fixedMs = 0;
     for (auto _ : state) {
         run(ours, [&] { s.engine->render(); });
         run(probeMs, [&] { probe.draw(); });
+        if (fixed) run(fixedMs, [&] { fixed->draw(); });
     }
     if (renderer.spriteRasterisations() != rasterised || renderer.textRenders() != texts)
         state.SkipWithError("a still frame rasterised again");
     state.counters["ours_ms"] = perFrame(ours);
     state.counters["probe_ms"] = perFrame(probeMs);
     state.counters["ratio"] = ours / probeMs;
+    if (fixed) state.counters["ratio_128px"] = ours / fixedMs;
 }
 
 std::vector<std::string> everyScreen() {

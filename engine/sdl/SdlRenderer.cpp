@@ -129,7 +129,16 @@ void SdlRenderer::begin(Color clear) {
     sprites_->setTargetSize(outputW_, outputH_);
     if (turned_) turned_->setTargetSize(outputW_, outputH_);
     setClip(nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    clear_ = clear;
+    clearPending_ = true;
+}
+
+// Most screens open with a background that covers the whole target: clearing first would
+// write every pixel once more for nothing, a good part of a software frame.
+void SdlRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
 }
 
@@ -153,6 +162,10 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
     int step = turned_ ? TurnedRasterCache::stepOf(angleDeg) : TurnedRasterCache::kNotNear;
     if ((angleDeg == 0 || step == 0) && flip == 0) {
         bool blend = !cached->opaque || tint.a != 255;
+        if (clearPending_ && !blend && !clipOn_ && px.x <= 0 && px.y <= 0 &&
+            px.x + px.w >= outputW_ && px.y + px.h >= outputH_)
+            clearPending_ = false;
+        clearIfPending();
         tintTexture(texture, tint, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         if (blend && tint.a == 255 && cached->opaqueBands.count > 0 && cached->w == px.w &&
             cached->h == px.h)
@@ -164,6 +177,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
     if (turned_) {
         TurnedRasterCache::Turned turned =
             turned_->get(&sprite, *cached, px.w, px.h, angleDeg, flip, frame_);
+        clearIfPending();
         if (turned.texture) {
             tintTexture(turned.texture->texture, tint, SDL_BLENDMODE_BLEND);
             SDL_Rect to{px.x - turned.padX, px.y - turned.padY, turned.texture->w,
@@ -172,6 +186,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
             return;
         }
     }
+    clearIfPending();
     // A turned copy has empty corners, which only blending keeps off what lies below. A wobble
     // that could not be kept is sampled nearest: it shows steps, but costs what a frame can
     // afford in software.
@@ -205,6 +220,7 @@ void SdlRenderer::drawSpritePart(const Sprite& sprite, const RectF& dst, const R
         return;
     const CachedTexture* cached = sprites_->texture(sprite, px.w, px.h, frame_);
     if (!cached) return;
+    clearIfPending();
     SDL_Texture* texture = cached->texture;
     bool blend = !cached->opaque || tint.a != 255;
     tintTexture(texture, tint, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -288,6 +304,7 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
         y = std::round(y);
     }
     if (angleDeg == 0 && !mayShow(RectF{x, y, w, h})) return;
+    clearIfPending();
     Color tint = look.outline > 0 ? Color{255, 255, 255, style.color.a} : style.color;
     SDL_SetTextureColorMod(text->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(text->texture, tint.a);
@@ -330,6 +347,7 @@ Vec2 SdlRenderer::measureText(const std::string& utf8, const TextStyle& style, f
 
 void SdlRenderer::fillRect(const RectF& rect, Color color) {
     if (color.a == 0 || !(rect.w > 0) || !(rect.h > 0) || clippedAway()) return;
+    clearIfPending();
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(renderer_, &r);
@@ -338,6 +356,7 @@ void SdlRenderer::fillRect(const RectF& rect, Color color) {
 void SdlRenderer::strokeRoundRect(const RectF& rect, float radius, float thickness, Color color) {
     if (color.a == 0 || !(thickness > 0) || !(rect.w > 0) || !(rect.h > 0) || !mayShow(rect))
         return;
+    clearIfPending();
     mesh_->build(rect, radius, thickness, color);
     const auto& v = mesh_->vertices();
     const auto& i = mesh_->indices();
@@ -359,6 +378,7 @@ void SdlRenderer::setClip(const RectF* rect) {
 }
 
 void SdlRenderer::end() {
+    clearIfPending();
     SDL_RenderPresent(renderer_);
     // The old screen's textures go only now, so those the new one shares with it are kept.
     if (screenChanged_) {
@@ -372,6 +392,7 @@ void SdlRenderer::end() {
 bool SdlRenderer::savePng(const std::string& path) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    clearIfPending();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
@@ -384,6 +405,7 @@ bool SdlRenderer::savePng(const std::string& path) {
 
 Color SdlRenderer::readPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return Color{0, 0, 0, 0};
+    clearIfPending();
     Uint8 rgba[4] = {0, 0, 0, 0};
     SDL_Rect one{x, y, 1, 1};
     SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);

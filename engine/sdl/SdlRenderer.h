@@ -83,6 +83,7 @@ private:
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
+    void clearIfPending();
     void copyVisible(const CachedTexture& cached, const PixelRect& dst);
     void copyAroundOpaqueBands(const CachedTexture& cached, const PixelRect& dst);
     static PixelRect pixelsOf(const RectF& r);
@@ -105,6 +106,8 @@ private:
     int outputW_ = 0, outputH_ = 0;
     bool clipOn_ = false;
     PixelRect clip_;
+    Color clear_;
+    bool clearPending_ = false;  // begin() asked for a clear not yet made
 };
 
 }  // namespace eng
