@@ -92,6 +92,9 @@ size_t SdlRenderer::turnedTextureCount() const {
 size_t SdlRenderer::turnedTextureBytes() const {
     return turned_ ? turned_->bytes() : 0;
 }
+int SdlRenderer::turnsMade() const {
+    return turned_ ? turned_->made() : 0;
+}
 int SdlRenderer::spriteRasterisations() const {
     return sprites_->rasterisations();
 }

@@ -76,6 +76,7 @@ public:
     size_t spriteDiskBytes() const;
     size_t turnedTextureCount() const;
     size_t turnedTextureBytes() const;
+    int turnsMade() const;
     int textRenders() const;
     size_t textTextureCount() const;
 

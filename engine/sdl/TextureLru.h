@@ -61,6 +61,13 @@ public:
         return it->second;
     }
 
+    // Drops the least recently used entries not used since `keepUsedSince` until `incoming`
+    // more bytes and one more entry fit; whether they do.
+    bool makeRoomFor(size_t incoming, uint64_t keepUsedSince) {
+        makeRoom(incoming, keepUsedSince);
+        return bytes_ + incoming <= maxBytes_ && map_.size() + 1 <= maxEntries_;
+    }
+
     template <class Pred>
     void eraseIf(Pred pred) {
         for (auto it = map_.begin(); it != map_.end();) {

@@ -84,9 +84,13 @@ TurnedRasterCache::Turned TurnedRasterCache::get(const void* owner, const Cached
     if (bytes > maxBytes_ / 8 || (!sway && !stoodStill(key, frame)) ||
         madeThisFrame_ >= madePerFrame_)
         return {};
+    // More still turns than the bound holds: those kept stay, and the rest are turned as they
+    // are drawn, rather than each frame making again what the frame before pushed out.
+    if (!textures_.makeRoomFor(bytes, frame - 1)) return {};
     SDL_Texture* texture = make(upright, w, h, turn, flip, padX, padY);
     if (!texture) return {};
     ++madeThisFrame_;
+    ++made_;
     asked_.erase(key);
     return {&textures_.insert(key, texture, frame), padX, padY};
 }

@@ -61,6 +61,7 @@ public:
 
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
+    int made() const { return made_; }
 
 private:
     struct Key {
@@ -85,6 +86,7 @@ private:
     int madePerFrame_;
     uint64_t frame_ = 0;
     int madeThisFrame_ = 0;
+    int made_ = 0;
     TextureLru<Key, KeyHash> textures_;
     std::unordered_map<Key, uint64_t, KeyHash> asked_;  // turns not kept, by the frame last asked
 };
