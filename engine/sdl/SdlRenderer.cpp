@@ -60,7 +60,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
         turned_ = std::make_unique<TurnedRasterCache>(renderer_, rasterFormat(renderer_),
                                                       limits.turnedBytes, limits.turnsMadePerFrame);
     // Blending costs a software renderer several times a copy; a graphics card neither.
-    sprites_->findOpaqueBands(software && limits.opaqueBands);
+    sprites_->drawnInSoftware(software, limits.opaqueBands);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     sprites_->setTargetSize(outputW_, outputH_);

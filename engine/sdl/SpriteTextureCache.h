@@ -40,8 +40,12 @@ public:
     // Rasters made ahead (see RasterFile::nameOf), read before any is made; the folder is
     // never written.
     void setShippedRasters(const std::string& dir) { shippedDir_ = dir; }
-    // Where a software renderer draws: rasters then note their opaque bands.
-    void findOpaqueBands(bool find) { findOpaqueBands_ = find; }
+    // Where a software renderer draws: rasters then note their opaque bands, and those kept in
+    // files are read straight into their textures.
+    void drawnInSoftware(bool software, bool findOpaqueBands) {
+        readIntoTextures_ = software;
+        findOpaqueBands_ = software && findOpaqueBands;
+    }
     // Rasters are kept below twice the target's longer side.
     void setTargetSize(int w, int h);
 
@@ -56,9 +60,17 @@ private:
     SDL_Texture* textureOf(SDL_Surface* surface, Uint32& bytesFormat);
     SDL_Texture* convertedTexture(SDL_Surface* surface);
     SDL_Surface* shipped(uint64_t key, int w, int h, bool& opaque) const;
+    // A raster of the sprite kept in a file (shipped or kept), read into a texture; from says
+    // which.
+    // The raster as a surface: read from a file, or made; `keep` is cleared for one read.
+    SDL_Surface* surfaceOf(const Sprite& sprite, uint64_t key, int w, int h, bool& opaque,
+                           bool& keep, const char*& from, std::string& reason);
+    SDL_Texture* readTexture(uint64_t key, int w, int h, bool& opaque, OpaqueBands& bands,
+                             const char*& from);
     std::unique_ptr<RasterDiskCache> disk_;
     int diskMinPixels_ = 0;
     bool findOpaqueBands_ = false;
+    bool readIntoTextures_ = false;
     std::string shippedDir_;
     struct RasterKey {
         const Sprite* sprite;
