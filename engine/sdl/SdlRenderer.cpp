@@ -51,7 +51,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
       mesh_(std::make_unique<RoundRectMesh>()),
       diskBytes_(limits.spriteDiskBytes),
       diskMinPixels_(limits.spriteDiskMinPixels),
-      diskWaitingBytes_(limits.spriteDiskWaitingBytes) {
+      diskWaitingBytes_(limits.spriteDiskWaitingBytes),
+      offScreenBytes_(limits.offScreenBytes),
+      offScreenLargest_(limits.offScreenLargest) {
     // A graphics card turns a texture at no cost worth keeping rasters for.
     SDL_RendererInfo info{};
     bool software =
@@ -132,6 +134,9 @@ void SdlRenderer::begin(Color clear) {
     sprites_->setTargetSize(outputW_, outputH_);
     if (turned_) turned_->setTargetSize(outputW_, outputH_);
     setClip(nullptr);
+    // The large textures of the screen left go before the new one's are made, so the two
+    // screens' backgrounds are never held at once.
+    if (screenChanged_) dropTexturesUsedBefore(frame_, SIZE_MAX);
     clear_ = clear;
     clearPending_ = true;
 }
@@ -383,13 +388,23 @@ void SdlRenderer::setClip(const RectF* rect) {
 void SdlRenderer::end() {
     clearIfPending();
     SDL_RenderPresent(renderer_);
-    // The old screen's textures go only now, so those the new one shares with it are kept.
+    // The old screen's small textures go only now, so those the new one shares with it are
+    // kept, and the most recently drawn of the rest stay within the bound.
     if (screenChanged_) {
-        sprites_->dropUsedBefore(frame_);
-        texts_->dropUsedBefore(frame_);
-        if (turned_) turned_->dropUsedBefore(frame_);
+        dropTexturesUsedBefore(frame_, offScreenBytes_);
         screenChanged_ = false;
     }
+}
+
+void SdlRenderer::dropTexturesUsedBefore(uint64_t frame, size_t keepBytes) {
+    double scale = std::max(1.0, double(outputW_) * double(outputH_) / (1280.0 * 720.0));
+    auto scaled = [&](size_t bytes) {
+        return bytes == SIZE_MAX ? bytes : size_t(double(bytes) * scale);
+    };
+    size_t largest = scaled(offScreenLargest_);
+    sprites_->dropUsedBefore(frame, scaled(keepBytes), largest);
+    texts_->dropUsedBefore(frame, scaled(keepBytes), largest);
+    if (turned_) turned_->dropUsedBefore(frame, scaled(keepBytes), largest);
 }
 
 bool SdlRenderer::savePng(const std::string& path) {

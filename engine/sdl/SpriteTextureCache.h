@@ -31,8 +31,11 @@ public:
     const CachedTexture* texture(const Sprite& sprite, int w, int h, uint64_t frame);
     // Drops what is cached for a sprite, e.g. before its memory is freed or reused.
     void forget(const Sprite& sprite);
-    // Drops every texture not drawn since `frame`.
-    void dropUsedBefore(uint64_t frame) { textures_.dropUsedBefore(frame); }
+    // Drops every texture not drawn since `frame` but the most recently drawn, each of at most
+    // `keepLargest` bytes and together at most `keepBytes`.
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0) {
+        textures_.dropUsedBefore(frame, keepBytes, keepLargest);
+    }
     // Rasterising a big SVG costs tens of milliseconds; with a folder set, each raster of at
     // least `minPixels` is also kept there, at most `maxBytes` of them, and read back next run.
     void setDiskCache(const std::string& dir, size_t maxBytes, int minPixels,

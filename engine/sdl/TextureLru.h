@@ -1,10 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/sdl/OpaqueBands.h"
 
@@ -79,14 +81,22 @@ public:
         }
     }
 
-    // Drops every entry not used since `frame`.
-    void dropUsedBefore(uint64_t frame) {
-        for (auto it = map_.begin(); it != map_.end();) {
-            if (it->second.lastUsed < frame) {
-                it = erase(it);
-            } else {
-                ++it;
+    // Drops every entry not used since `frame` but the most recently used of them, each of at
+    // most `keepLargest` bytes and together at most `keepBytes`.
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0) {
+        std::vector<typename Map::iterator> old;
+        for (auto it = map_.begin(); it != map_.end(); ++it)
+            if (it->second.lastUsed < frame) old.push_back(it);
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) {
+            return a->second.lastUsed > b->second.lastUsed;
+        });
+        size_t kept = 0;
+        for (auto it : old) {
+            if (it->second.bytes <= keepLargest && kept + it->second.bytes <= keepBytes) {
+                kept += it->second.bytes;
+                continue;
             }
+            erase(it);
         }
     }
 

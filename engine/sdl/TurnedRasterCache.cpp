@@ -145,8 +145,8 @@ void TurnedRasterCache::forget(const void* owner) {
     std::erase_if(asked_, [&](const auto& a) { return a.first.owner == owner; });
 }
 
-void TurnedRasterCache::dropUsedBefore(uint64_t frame) {
-    textures_.dropUsedBefore(frame);
+void TurnedRasterCache::dropUsedBefore(uint64_t frame, size_t keepBytes, size_t keepLargest) {
+    textures_.dropUsedBefore(frame, keepBytes, keepLargest);
     asked_.clear();
 }
 

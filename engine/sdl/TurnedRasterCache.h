@@ -56,8 +56,9 @@ public:
     Turned get(const void* owner, const CachedTexture& upright, int w, int h, float angleDeg,
                int flip, uint64_t frame);
     void forget(const void* owner);
-    // Drops every raster not drawn since `frame`.
-    void dropUsedBefore(uint64_t frame);
+    // Drops every raster not drawn since `frame` but the most recently drawn, each of at most
+    // `keepLargest` bytes and together at most `keepBytes`.
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0);
 
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
