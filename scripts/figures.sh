@@ -230,8 +230,8 @@ print("|---|" + "---|" * (rounds + 2))
 for name, v in goals:
     known = sorted(x for x in v if x is not None)
     median = known[len(known) // 2] if known else None
-    held = sum(1 for x in v if x is not None and (m := re.search(r"goal ([\d.]+)", name))
-               and x <= float(m[1]))
+    goal = re.search(r"goal ([\d.]+)", name)
+    held = f"{sum(1 for x in v if x is not None and x <= float(goal[1]))} of {len(v)}" if goal else ""
     print(f"| {name} | " + " | ".join("" if x is None else f"{x:.2f}" for x in v)
-          + f" | {'' if median is None else f'{median:.2f}'} | {held} of {len(v)} |")
+          + f" | {'' if median is None else f'{median:.2f}'} | {held} |")
 EOF
