@@ -231,7 +231,10 @@ void BM_RenderFrameOurs(benchmark::State& state) {
     rig.engine->frame(1.0f / 60);
     rig.engine->render();  // rasterise once
     for (auto _ : state) rig.engine->render();
-    state.counters["sprites"] = 200;
+    // What one more frame draws, counted as it is drawn.
+    RecordingRenderer counted(rig.platform.renderer());
+    rig.engine->renderTo(counted);
+    state.counters["sprites"] = double(counted.draws.size());
 }
 BENCHMARK(BM_RenderFrameOurs)->Unit(benchmark::kMicrosecond);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/BenchGame.h"
+#include "game/screens/MapsLevelBtn.h"
 
 namespace {
 
@@ -37,7 +38,11 @@ void BM_MapOpenWarm(benchmark::State& state) {
     for (auto _ : state) {
         if (!g.engine->openSceneNow("MapsLevel")) state.SkipWithError("the map did not load");
     }
-    state.counters["buttons"] = 45;
+    // The level buttons standing after the last opening, whatever spawned them.
+    size_t buttons = 0;
+    for (const eng::GameObject* o : g.engine->objects())
+        buttons += o->alive() && o->get<MapsLevelBtn>() != nullptr;
+    state.counters["buttons"] = double(buttons);
 }
 BENCHMARK(BM_MapOpenWarm)->Unit(benchmark::kMillisecond);
 

@@ -9,9 +9,11 @@
 #include <SDL2/SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 
 #include "bench/BenchGame.h"
 #include "engine/render/SvgRoot.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/TextTextureCache.h"
 
 namespace {
@@ -100,15 +103,17 @@ private:
 };
 
 struct Screen : BenchGame {
-    Screen(const char* name, int w, int h) : BenchGame(w, h) {
+    // Past the screen's opening moves, to the frame a player looks at; the loader moves on to
+    // the map after a third of a second, so it is looked at sooner.
+    Screen(const std::string& name, int w, int h) : BenchGame(w, h) {
         engine->openSceneNow(name);
-        // Past the screen's opening moves, to the frame a player looks at.
-        for (int f = 0; f < 30; ++f) engine->frame(1.0f / 60.0f);
+        int frames = name == "LoadScene" ? 5 : 30;
+        for (int f = 0; f < frames; ++f) engine->frame(1.0f / 60.0f);
     }
     // Outside the timing, and outside an instruction count toggled on render(); a few frames,
-    // as turned sprites are made a few a frame.
+    // as turns are made a few a frame, and those off a quarter turn once they stand still.
     void rasteriseAll() {
-        for (int f = 0; f < 3; ++f) engine->renderTo(platform.renderer());
+        for (int f = 0; f < 6; ++f) engine->renderTo(platform.renderer());
     }
 };
 
@@ -295,21 +300,30 @@ void BM_ScreenBareSdl(benchmark::State& state) {
 
 // The workplace probe's typical frame: a full-screen gradient drawn without blending, then 40
 // blended 128-pixel sprites, each of its own pictures rasterised once.
+// At another size the background covers the target and the sprites spread over it. Their side
+// is the probe's 128 pixels, or given: scaled with the target's height, they are what a game
+// laid out at 1280x720 draws there.
 class ProbeFrame {
 public:
-    ProbeFrame() : target_(1280, 720), r_(target_.renderer) {
-        background_ = texture(
-            "<svg xmlns='http://www.w3.org/2000/svg' width='1280' height='720'><defs>"
-            "<linearGradient id='g' x2='0' y2='1'><stop offset='0' stop-color='#8cf'/>"
-            "<stop offset='1' stop-color='#fec'/></linearGradient></defs>"
-            "<rect width='1280' height='720' fill='url(#g)'/>"
-            "<circle cx='200' cy='150' r='80' fill='#ffd'/></svg>",
-            1280, 720);
+    explicit ProbeFrame(int w = 1280, int h = 720, int side = 128)
+        : target_(w, h),
+          r_(target_.renderer),
+          side_(side),
+          spreadX_(w - side - 2),
+          spreadY_(h - side - 2) {
+        std::string size = "width='" + std::to_string(w) + "' height='" + std::to_string(h) + "'";
+        std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' " + size +
+                          "><defs><linearGradient id='g' x2='0' y2='1'>"
+                          "<stop offset='0' stop-color='#8cf'/><stop offset='1' "
+                          "stop-color='#fec'/></linearGradient></defs><rect " +
+                          size +
+                          " fill='url(#g)'/><circle cx='200' cy='150' r='80' fill='#ffd'/></svg>";
+        background_ = texture(svg.c_str(), w, h);
         SDL_SetTextureBlendMode(background_, SDL_BLENDMODE_NONE);
         sprite_ = texture(
             "<svg xmlns='http://www.w3.org/2000/svg' width='128' height='128'><rect x='4' y='4' "
             "rx='24' width='120' height='120' fill='#f90' stroke='#fff' stroke-width='6'/></svg>",
-            128, 128);
+            side, side);
     }
     ~ProbeFrame() {
         SDL_DestroyTexture(sprite_);
@@ -318,7 +332,7 @@ public:
     void draw() {
         SDL_RenderCopy(r_, background_, nullptr, nullptr);
         for (int i = 0; i < 40; ++i) {
-            SDL_Rect d{(i * 97 + frame_) % 1150, (i * 61) % 590, 128, 128};
+            SDL_Rect d{(i * 97 + frame_) % spreadX_, (i * 61) % spreadY_, side_, side_};
             SDL_RenderCopy(r_, sprite_, nullptr, &d);
         }
         SDL_RenderPresent(r_);
@@ -336,9 +350,26 @@ private:
     }
     SoftwareTarget target_;
     SDL_Renderer* r_;
+    int side_, spreadX_, spreadY_;
     SDL_Texture *background_, *sprite_;
     int frame_ = 0;
 };
+
+// Runs of frames rather than single ones: a frame drawn right after another screen's finds the
+// caches full of that screen, which costs the larger screen more.
+template <class Draw>
+void run(double& totalMs, Draw&& draw) {
+    constexpr int kRun = 8;
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRun; ++i) draw();
+    totalMs +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+        kRun;
+}
+
+benchmark::Counter perFrame(double totalMs) {
+    return benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+}
 
 void BM_ScreenSideBySide(benchmark::State& state) {
     const char* name = kScreens[state.range(0)];
@@ -351,28 +382,54 @@ void BM_ScreenSideBySide(benchmark::State& state) {
     BareFrame bare(target.renderer, rec);
     std::unique_ptr<ProbeFrame> probe;
     if (w == 1280 && h == 720) probe = std::make_unique<ProbeFrame>();
-    using Clock = std::chrono::steady_clock;
     double ours = 0, bareSdl = 0, probeMs = 0;
-    // Runs of frames rather than single ones: a frame drawn right after another screen's
-    // finds the caches full of that screen, which costs the larger screen more.
-    constexpr int kRun = 8;
-    auto run = [](double& totalMs, auto&& draw) {
-        auto t0 = Clock::now();
-        for (int i = 0; i < kRun; ++i) draw();
-        totalMs += std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / kRun;
-    };
     for (auto _ : state) {
         run(ours, [&] { s.engine->render(); });
         run(bareSdl, [&] { bare.draw(); });
         if (probe) run(probeMs, [&] { probe->draw(); });
     }
-    auto perFrame = [](double totalMs) {
-        return benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
-    };
     state.counters["ours_ms"] = perFrame(ours);
     state.counters["bare_ms"] = perFrame(bareSdl);
     if (probe) state.counters["probe_ms"] = perFrame(probeMs);
     state.SetLabel(std::string(name) + " " + std::to_string(w) + "x" + std::to_string(h));
+}
+
+// Every screen a player can reach, each alternated with the probe's typical frame at the same
+// size; a screen must draw a still frame from what it keeps, so one that rasterises again
+// fails.
+void everyScreenBesideProbe(benchmark::State& state, const std::string& name, int w, int h) {
+    Screen s(name, w, h);
+    s.rasteriseAll();
+    eng::SdlRenderer& renderer = s.platform.sdlRenderer();
+    int rasterised = renderer.spriteRasterisations();
+    int texts = renderer.textRenders();
+    ProbeFrame probe(w, h, int(std::lround(128.0 * h / 720.0)));
+    std::unique_ptr<ProbeFrame> fixed;  // the probe's own 128 pixels, where they differ
+    if (h != 720) fixed = std::make_unique<ProbeFrame>(w, h);
+    double ours = 0, probeMs = 0, fixedMs = 0;
+    for (auto _ : state) {
+        run(ours, [&] { s.engine->render(); });
+        run(probeMs, [&] { probe.draw(); });
+        if (fixed) run(fixedMs, [&] { fixed->draw(); });
+    }
+    if (renderer.spriteRasterisations() != rasterised || renderer.textRenders() != texts)
+        state.SkipWithError("a still frame rasterised again");
+    state.counters["ours_ms"] = perFrame(ours);
+    state.counters["probe_ms"] = perFrame(probeMs);
+    state.counters["ratio"] = ours / probeMs;
+    if (fixed) state.counters["ratio_128px"] = ours / fixedMs;
+}
+
+std::vector<std::string> everyScreen() {
+    std::vector<std::string> names{"LoadScene", "MapsLevel"};
+    std::vector<int> levels;
+    for (const auto& e : std::filesystem::directory_iterator(QZ_SOURCE_ASSETS "/scenes")) {
+        std::string file = e.path().stem().string();
+        if (file.rfind("GamesScene", 0) == 0) levels.push_back(std::stoi(file.substr(10)));
+    }
+    std::sort(levels.begin(), levels.end());
+    for (int l : levels) names.push_back("GamesScene" + std::to_string(l));
+    return names;
 }
 
 void screensAndSizes(benchmark::internal::Benchmark* b) {
@@ -387,6 +444,14 @@ BENCHMARK(BM_ScreenSideBySide)->Apply(screensAndSizes)->Unit(benchmark::kMillise
 
 int main(int argc, char** argv) {
     TTF_Init();
+    for (const auto& size : kSizes)
+        for (const std::string& name : everyScreen()) {
+            std::string title = "BM_EveryScreenBesideProbe/" + name + "/" +
+                                std::to_string(size[0]) + "x" + std::to_string(size[1]);
+            benchmark::RegisterBenchmark(title.c_str(), everyScreenBesideProbe, name, size[0],
+                                         size[1])
+                ->Unit(benchmark::kMillisecond);
+        }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The performance figures, side by side on one pinned core, in interleaved rounds: the bare
-# SDL / Box2D floors of the probe, the real screens beside their bare-SDL replay, update and
-# physics, the first frame, peak memory to the map, and the sprite cache on disk after every
-# screen has been drawn once. Then instruction counts (callgrind), which the machine's load does
+# SDL / Box2D floors of the probe, the real screens beside their bare-SDL replay, every screen
+# beside the probe's frame of its size, update and physics, the first frame, peak memory to the
+# map and over screen changes, and the sprite cache on disk after every screen has been drawn
+# once. Then instruction counts (callgrind), which the machine's load does
 # not move: a frame of each screen beside its bare replay and the probe's typical frame, and a
 # step of the shelves world through the engine, bare, and in the probe. Prints markdown tables.
 #
@@ -24,6 +25,24 @@ cmake --build "$build" -j3 --target quizzlo bench_screens bench_engine >/dev/nul
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf 'wait 4\nexpect-scene MapsLevel\n' >"$work/tomap.txt"
+# Levels 1-21 reached, and a player going from the map into each in turn and back by its menu
+# button: two screen changes a level, CHANGES of them. The menu button shows an interstitial
+# every few minutes of the clock; the tap where its close button is lands on nothing otherwise.
+changes=(2 100 1200)
+python3 - "$work" "${changes[@]}" <<'EOF2'
+import json, sys
+work, counts = sys.argv[1], [int(n) for n in sys.argv[2:]]
+json.dump({f"muh{l}": 1 for l in range(1, 22)}, open(f"{work}/prefs.json", "w"))
+for n in counts:
+    lines, done = ["wait 4", "expect-scene MapsLevel"], 0
+    while done < n:
+        for level in range(1, 22):
+            if done < n:
+                lines += [f"tap-object MapsLevelBtn{level}", "wait 0.5", "tap-object buttonMenu",
+                          "wait 0.5", "tap 1059 135", "wait 0.5"]
+                done += 2
+    open(f"{work}/changes{n}.txt", "w").write("\n".join(lines + ["expect-scene MapsLevel", ""]))
+EOF2
 screens=(MapsLevel GamesScene9 GamesScene20 GamesScene33)
 log="$work/log"
 
@@ -34,6 +53,8 @@ for round in $(seq "$rounds"); do
   "${pin[@]}" "$probe" | sed "s/^/$round probe /" >>"$log"
   "${pin[@]}" "$build/bench/bench_screens" --benchmark_filter='/0$' --benchmark_min_time=0.3 \
     --benchmark_format=json 2>/dev/null >"$work/screens$round.json"
+  "${pin[@]}" "$build/bench/bench_screens" --benchmark_filter='EveryScreen' \
+    --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null >"$work/every$round.json"
   "${pin[@]}" "$build/bench/bench_engine" --benchmark_filter='UpdateAndPhysics|Shelves' \
     --benchmark_format=json 2>/dev/null >"$work/engine$round.json"
   for start in fresh warm; do
@@ -45,10 +66,24 @@ for round in $(seq "$rounds"); do
       --frames 1 2>&1 | grep "first frame")
     echo "$round first $start $(ms_since "$t0") $line" >>"$log"
   done
-  rm -rf "$work/rss"
-  /usr/bin/time -v "${pin[@]}" "$build/quizzlo" --headless --data-dir "$work/rss" \
-    --script "$work/tomap.txt" 2>"$work/time.txt" >/dev/null
-  echo "$round rss $(awk '/Maximum resident/ {print $NF}' "$work/time.txt")" >>"$log"
+  rm -rf "$work/data"
+  line=$(QUIZZLO_TRACE_START=1 "${pin[@]}" "$build/quizzlo" --headless --data-dir "$work/data" \
+    --size 2340x1080 --frames 1 2>&1 | grep "first frame")
+  echo "$round first2340 $line" >>"$log"
+  # Peak memory from a fresh start: to the map with nothing drawn (a headless run draws only for
+  # a screenshot), to the map with every frame drawn (--profile draws them, as a window does),
+  # and over the screen changes with every frame drawn.
+  rss() {
+    rm -rf "$work/rss" && mkdir -p "$work/rss" && cp "$work/prefs.json" "$work/rss/"
+    /usr/bin/time -v "${pin[@]}" "$build/quizzlo" --headless --data-dir "$work/rss" "$@" \
+      2>"$work/time.txt" >/dev/null || echo "round $round: quizzlo $* failed" >&2
+    awk '/Maximum resident/ {print $NF}' "$work/time.txt"
+  }
+  echo "$round rss $(rss --script "$work/tomap.txt")" >>"$log"
+  echo "$round rssdrawn map $(rss --script "$work/tomap.txt" --profile)" >>"$log"
+  for n in "${changes[@]}"; do
+    echo "$round rssdrawn $n $(rss --script "$work/changes$n.txt" --profile)" >>"$log"
+  done
 done
 
 rm -rf "$work/every"
@@ -109,6 +144,13 @@ for r in range(1, rounds + 1):
             for side in ("ours", "bare", "probe"):
                 if f"{side}_ms" in b:
                     put(f"{screens[int(m[1])]} side by side: {side} (ms)", r, b[f"{side}_ms"])
+    for b in json.load(open(f"{work}/every{r}.json"))["benchmarks"]:
+        m = re.match(r"BM_EveryScreenBesideProbe/(\w+)/(\d+x\d+)$", b["name"])
+        if m and "ratio" in b:
+            put(f"{m[1]} {m[2]} / probe's frame of that size", r, b["ratio"])
+            if "ratio_128px" in b:
+                put(f"{m[1]} {m[2]} / probe's frame of that size, its sprites at 128 px", r,
+                    b["ratio_128px"])
     for b in json.load(open(f"{work}/engine{r}.json"))["benchmarks"]:
         if "per_step" in b:
             put(f"{b['name']}, a frame of one step (us)", r, b["per_step"] * 1e6)
@@ -126,8 +168,14 @@ for f in log:
     elif f[1] == "first":
         main_ms = float(re.search(r"([\d.]+) ms after", line)[1])
         put(f"quizzlo first frame, {f[2]}: exec to exit / main() to first frame (ms)", r, f"{float(f[3]):.1f} / {main_ms:.1f}")
+    elif f[1] == "first2340":
+        put("quizzlo first frame at 2340x1080, fresh: main() to first frame (ms)", r,
+            float(re.search(r"([\d.]+) ms after", line)[1]))
     elif f[1] == "rss":
-        put("peak RSS start to map (MB)", r, int(f[2]) / 1024)
+        put("peak RSS start to map, nothing drawn (MB)", r, int(f[2]) / 1024)
+    elif f[1] == "rssdrawn":
+        what = "start to map" if f[2] == "map" else f"over {f[2]} screen changes"
+        put(f"peak RSS {what}, every frame drawn (MB)", r, int(f[3]) / 1024)
     elif f[1] == "disk":
         put(f"sprite cache on disk after every screen (MB, {f[3]} files)", 1, int(f[2]) / 1e6)
     elif f[1] == "frame":
@@ -138,9 +186,11 @@ for f in log:
         put(f"{f[2]} (instructions a step)", 1, per)
     elif f[1] == "count":
         put(f"{screens[int(f[3])]} 1280x720 {'ours' if f[2] == 'Ours' else 'bare SDL replay'} (M instructions a frame)", 1, int(f[4]) / 1e6)
+every = {n: v for n, v in rows.items() if "/ probe's frame of that size" in n}
 print("| figure | " + " | ".join(f"round {r}" for r in range(1, rounds + 1)) + " |")
 print("|---|" + "---|" * rounds)
 for name, v in rows.items():
+    if name in every: continue
     cell = lambda x: "" if x is None else (f"{x:.3f}" if isinstance(x, float) else str(x))
     print(f"| {name} | " + " | ".join(cell(v.get(r)) for r in range(1, rounds + 1)) + " |")
 
@@ -157,16 +207,31 @@ for s in screens[1:]:
     goals.append((f"{s} / its bare SDL replay, alternated (goal 1.25)", ratio(
         f"{s} side by side: ours (ms)", f"{s} side by side: bare (ms)")))
 shelves = "BM_ShelvesUpdateAndPhysics, a frame of one step (us)"
-goals.append(("shelves frame / probe Box2D step (goal 2)", ratio(
+goals.append(("shelves frame / probe Box2D step (goal 1.25)", ratio(
     shelves, "probe Box2D step 50 dyn / 150 static (us)")))
-goals.append(("shelves frame / bare Box2D copy's step (goal 2)", ratio(
+goals.append(("shelves frame / bare Box2D copy's step (goal 1.25)", ratio(
     shelves, "BM_ShelvesBareBox2dStep, a frame of one step (us)")))
+goals.append(("first frame at 2340x1080 / probe's first frame (goal 1.1)", ratio(
+    "quizzlo first frame at 2340x1080, fresh: main() to first frame (ms)",
+    "probe first frame (ms)")))
+for name, goal in [("peak RSS start to map, nothing drawn (MB)", 36),
+                   ("peak RSS start to map, every frame drawn (MB)", 36),
+                   ("peak RSS over 1200 screen changes, every frame drawn (MB)", 40)]:
+    goals.append((f"{name} (goal {goal})", [rows.get(name, {}).get(r) for r in range(1, rounds + 1)]))
+goals.append(("peak RSS over 1200 changes / over 100 (flat: goal 1.0)", ratio(
+    "peak RSS over 1200 screen changes, every frame drawn (MB)",
+    "peak RSS over 100 screen changes, every frame drawn (MB)")))
+for name, v in every.items():
+    goals.append((name + " (goal 1.0)", [v.get(r) for r in range(1, rounds + 1)]))
 print()
-print("| ratio | " + " | ".join(f"round {r}" for r in range(1, rounds + 1)) + " | median |")
-print("|---|" + "---|" * (rounds + 1))
+print("| ratio | " + " | ".join(f"round {r}" for r in range(1, rounds + 1))
+      + " | median | rounds within the goal |")
+print("|---|" + "---|" * (rounds + 2))
 for name, v in goals:
     known = sorted(x for x in v if x is not None)
     median = known[len(known) // 2] if known else None
+    goal = re.search(r"goal ([\d.]+)", name)
+    held = f"{sum(1 for x in v if x is not None and x <= float(goal[1]))} of {len(v)}" if goal else ""
     print(f"| {name} | " + " | ".join("" if x is None else f"{x:.2f}" for x in v)
-          + f" | {'' if median is None else f'{median:.2f}'} |")
+          + f" | {'' if median is None else f'{median:.2f}'} | {held} |")
 EOF

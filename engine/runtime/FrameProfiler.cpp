@@ -46,23 +46,42 @@ void FrameProfiler::endFrame() {
         add(Phase::Update, std::max(0.0, rest));
     }
     for (size_t i = 0; i < kPhases; ++i) {
-        if (timed_[i]) samples_[i].push_back(float(current_[i]));
+        if (timed_[i]) {
+            Bin& bin = bins_[i][binOf(current_[i])];
+            ++bin.count;
+            bin.sumMs += current_[i];
+            ++frames_[i];
+        }
         current_[i] = 0;
         timed_[i] = false;
     }
 }
 
+// Whole microseconds below 2048 of them; then each doubling in 1024 bins.
+uint32_t FrameProfiler::binOf(double ms) {
+    constexpr uint32_t kExact = 2048, kPerDoubling = 1024;
+    double us = std::max(0.0, ms * 1000.0);
+    if (us < kExact) return uint32_t(us);
+    int exponent = 0;
+    double fraction = std::frexp(std::min(us, 1e15), &exponent);  // us = fraction * 2^exponent
+    uint32_t doubling = uint32_t(exponent - 12);                  // 0 for [2048, 4096) us
+    return kExact + doubling * kPerDoubling + uint32_t((fraction - 0.5) * 2.0 * kPerDoubling);
+}
+
 FrameProfiler::Summary FrameProfiler::summary(Phase phase) const {
-    std::vector<float> s = samples_[size_t(phase)];
+    const std::map<uint32_t, Bin>& bins = bins_[size_t(phase)];
     Summary out;
-    out.frames = s.size();
-    if (s.empty()) return out;
-    // Nearest rank: the smallest sample with at least that share of the samples at or below it.
+    out.frames = frames_[size_t(phase)];
+    if (out.frames == 0) return out;
+    // Nearest rank: the smallest time with at least that share of the frames at or below it.
     auto rank = [&](double share) {
-        size_t k = size_t(std::ceil(share * double(s.size()))) - 1;
-        k = std::min(k, s.size() - 1);
-        std::nth_element(s.begin(), s.begin() + long(k), s.end());
-        return double(s[k]);
+        size_t k = std::min(size_t(std::ceil(share * double(out.frames))), out.frames);
+        size_t seen = 0;
+        for (const auto& [index, bin] : bins) {
+            seen += bin.count;
+            if (seen >= std::max<size_t>(k, 1)) return bin.sumMs / double(bin.count);
+        }
+        return bins.rbegin()->second.sumMs / double(bins.rbegin()->second.count);
     };
     out.medianMs = rank(0.5);
     out.p95Ms = rank(0.95);

@@ -2,13 +2,17 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <string>
-#include <vector>
 
 namespace eng {
 
 // Times the phases of each frame and summarises them at the end of a run. Phases timed more
-// than once in a frame add up; a frame's figures are kept when its FrameScope closes. Unless
+// than once in a frame add up; a frame's figures are kept when its FrameScope closes. A run
+// of any length keeps a bounded summary, not every frame: a frame's time goes into a bin a
+// microsecond wide up to 2 ms and a thousandth of its size beyond, and a percentile is the mean
+// of its bin, exact when every time in the bin is the same. Unless
 // timed itself, `update` is what the frame spent outside physics and drawing: input, the
 // behaviours' hooks, delayed calls, removals and screen changes.
 class FrameProfiler {
@@ -54,11 +58,19 @@ public:
     // "profile <phase> median_ms=<x> p95_ms=<y> frames=<n>", one line a phase.
     std::string report() const;
     static const char* name(Phase phase);
+    // The bins holding a phase's times: bounded, however long the run.
+    size_t keptBins(Phase phase) const { return bins_[size_t(phase)].size(); }
 
 private:
     std::array<double, kPhases> current_{};
     std::array<bool, kPhases> timed_{};
-    std::array<std::vector<float>, kPhases> samples_;
+    struct Bin {
+        size_t count = 0;
+        double sumMs = 0;
+    };
+    static uint32_t binOf(double ms);
+    std::array<std::map<uint32_t, Bin>, kPhases> bins_;
+    std::array<size_t, kPhases> frames_{};
 };
 
 }  // namespace eng

@@ -96,9 +96,13 @@ SDL_Surface* RasterDiskCache::load(uint64_t key, int w, int h, bool& opaque) {
     std::string file = fileOf(key, w, h);
     SDL_Surface* kept = RasterFile::read(file, w, h, opaque);
     if (!kept) return nullptr;  // not what was written: made again
-    std::error_code ec;
-    fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
+    markUsed(key, w, h);
     return kept;
+}
+
+void RasterDiskCache::markUsed(uint64_t key, int w, int h) {
+    std::error_code ec;
+    fs::last_write_time(fileOf(key, w, h), fs::file_time_type::clock::now(), ec);
 }
 
 void RasterDiskCache::store(uint64_t key, const SDL_Surface* raster, uint32_t format, bool opaque) {

@@ -32,6 +32,11 @@ public:
     // The kept raster and whether every texel is opaque, or nullptr when there is none of that
     // size or it does not decode.
     SDL_Surface* load(uint64_t key, int w, int h, bool& opaque);
+    // Where a raster of that size is kept, for a reader of its own (RasterFile::readTexture),
+    // which tells markUsed() when it read one.
+    std::string fileOf(uint64_t key, int w, int h) const;
+    // Rasters read least recently go first when the folder outgrows its bound.
+    void markUsed(uint64_t key, int w, int h);
     // `format` is the format the raster's bytes are in.
     void store(uint64_t key, const SDL_Surface* raster, uint32_t format, bool opaque);
     // Takes the raster and stores it on the writing thread; false when it was let go instead, the
@@ -42,7 +47,6 @@ public:
     static uint64_t keyOf(const std::string& bytes);
 
 private:
-    std::string fileOf(uint64_t key, int w, int h) const;
     void scan(bool dropOld);
     void prune();
 

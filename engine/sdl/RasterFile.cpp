@@ -80,8 +80,11 @@ std::string RasterFile::encode(const SDL_Surface* raster, uint32_t format, bool 
     return out;
 }
 
-SDL_Surface* RasterFile::decode(const std::string& bytes, int w, int h, bool& opaque) {
-    Header header{};
+namespace {
+
+// The compressed pixels of a whole raster of w x h, or nullptr; `header` is filled in.
+const char* packedPixels(const std::string& bytes, int w, int h, Header& header,
+                         size_t& packedSize) {
     if (bytes.size() < sizeof header) return nullptr;
     std::memcpy(&header, bytes.data(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.w != uint32_t(w) ||
@@ -89,18 +92,63 @@ SDL_Surface* RasterFile::decode(const std::string& bytes, int w, int h, bool& op
         !SDL_ISPIXELFORMAT_ALPHA(header.format))
         return nullptr;
     const char* packed = bytes.data() + sizeof header;
-    const size_t packedSize = bytes.size() - sizeof header;
+    packedSize = bytes.size() - sizeof header;
+    if (ZSTD_getFrameContentSize(packed, packedSize) != size_t(w) * size_t(h) * 4) return nullptr;
+    return packed;
+}
+
+bool unpack(void* pixels, int pitch, int w, int h, const char* packed, size_t packedSize) {
     const size_t size = size_t(w) * size_t(h) * 4;
-    if (ZSTD_getFrameContentSize(packed, packedSize) != size) return nullptr;
+    return size_t(pitch) == size_t(w) * 4 &&
+           ZSTD_decompress(pixels, size, packed, packedSize) == size;
+}
+
+}  // namespace
+
+SDL_Surface* RasterFile::decode(const std::string& bytes, int w, int h, bool& opaque) {
+    Header header{};
+    size_t packedSize = 0;
+    const char* packed = packedPixels(bytes, w, h, header, packedSize);
+    if (!packed) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, header.format);
     if (!s) return nullptr;
-    if (size_t(s->pitch) != size_t(w) * 4 ||
-        ZSTD_decompress(s->pixels, size, packed, packedSize) != size) {
+    if (!unpack(s->pixels, s->pitch, w, h, packed, packedSize)) {
         SDL_FreeSurface(s);
         return nullptr;
     }
     opaque = (header.flags & kOpaque) != 0;
     return s;
+}
+
+SDL_Texture* RasterFile::readTexture(const std::string& path, int w, int h, uint32_t format,
+                                     SDL_Renderer* renderer, bool& opaque,
+                                     void (*pixelsRead)(SDL_Surface&, void*), void* context) {
+    std::string bytes, error;
+    if (readWholeFile(path, bytes, error) != ReadStatus::Ok) return nullptr;
+    Header header{};
+    size_t packedSize = 0;
+    const char* packed = packedPixels(bytes, w, h, header, packedSize);
+    if (!packed || header.format != format) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        ok = unpack(pixels, pitch, w, h, packed, packedSize);
+        if (ok && pixelsRead && !(header.flags & kOpaque)) {
+            SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
+            if (view) pixelsRead(*view, context);
+            SDL_FreeSurface(view);
+        }
+        SDL_UnlockTexture(texture);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    opaque = (header.flags & kOpaque) != 0;
+    return texture;
 }
 
 }  // namespace eng

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <string>
 
+struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -19,6 +21,15 @@ struct RasterFile {
     // decode() of a file's bytes, read through the store's reader, which takes regular files
     // only: a pipe or a device planted under a raster's name never blocks the draw.
     static SDL_Surface* read(const std::string& path, int w, int h, bool& opaque);
+    // read() straight into a new streaming texture, where the renderer keeps a streaming
+    // texture's pixels as they are written (the software renderer): no raster in between, which
+    // for a screen-sized one is megabytes and milliseconds. nullptr when the file is not a
+    // raster of w x h in `format`. `pixelsRead`, when given, sees the pixels of a raster that is
+    // not opaque throughout before the texture is handed back.
+    static SDL_Texture* readTexture(const std::string& path, int w, int h, uint32_t format,
+                                    SDL_Renderer* renderer, bool& opaque,
+                                    void (*pixelsRead)(SDL_Surface&, void*) = nullptr,
+                                    void* context = nullptr);
     static constexpr const char* kExtension = ".qzr";
     // The file name of a raster: the key of the sprite's bytes (RasterDiskCache::keyOf) and
     // the pixel size, "<16 hex digits>-<w>x<h>.qzr".

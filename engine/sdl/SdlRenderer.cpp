@@ -51,7 +51,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
       mesh_(std::make_unique<RoundRectMesh>()),
       diskBytes_(limits.spriteDiskBytes),
       diskMinPixels_(limits.spriteDiskMinPixels),
-      diskWaitingBytes_(limits.spriteDiskWaitingBytes) {
+      diskWaitingBytes_(limits.spriteDiskWaitingBytes),
+      offScreenBytes_(limits.offScreenBytes),
+      offScreenLargest_(limits.offScreenLargest) {
     // A graphics card turns a texture at no cost worth keeping rasters for.
     SDL_RendererInfo info{};
     bool software =
@@ -60,7 +62,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
         turned_ = std::make_unique<TurnedRasterCache>(renderer_, rasterFormat(renderer_),
                                                       limits.turnedBytes, limits.turnsMadePerFrame);
     // Blending costs a software renderer several times a copy; a graphics card neither.
-    sprites_->findOpaqueBands(software && limits.opaqueBands);
+    sprites_->drawnInSoftware(software, limits.opaqueBands);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_);
     sprites_->setTargetSize(outputW_, outputH_);
@@ -84,13 +86,16 @@ void SdlRenderer::setShippedRasterDir(const std::string& dir) {
 
 void SdlRenderer::forgetSprite(const Sprite& sprite) {
     sprites_->forget(sprite);
-    if (turned_) turned_->forget(sprite);
+    if (turned_) turned_->forget(&sprite);
 }
 size_t SdlRenderer::turnedTextureCount() const {
     return turned_ ? turned_->count() : 0;
 }
 size_t SdlRenderer::turnedTextureBytes() const {
     return turned_ ? turned_->bytes() : 0;
+}
+int SdlRenderer::turnsMade() const {
+    return turned_ ? turned_->made() : 0;
 }
 int SdlRenderer::spriteRasterisations() const {
     return sprites_->rasterisations();
@@ -129,7 +134,19 @@ void SdlRenderer::begin(Color clear) {
     sprites_->setTargetSize(outputW_, outputH_);
     if (turned_) turned_->setTargetSize(outputW_, outputH_);
     setClip(nullptr);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    // The large textures of the screen left go before the new one's are made, so the two
+    // screens' backgrounds are never held at once.
+    if (screenChanged_) dropTexturesUsedBefore(frame_, SIZE_MAX);
+    clear_ = clear;
+    clearPending_ = true;
+}
+
+// Most screens open with a background that covers the whole target: clearing first would
+// write every pixel once more for nothing, a good part of a software frame.
+void SdlRenderer::clearIfPending() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, clear_.a);
     SDL_RenderClear(renderer_);
 }
 
@@ -153,6 +170,10 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
     int step = turned_ ? TurnedRasterCache::stepOf(angleDeg) : TurnedRasterCache::kNotNear;
     if ((angleDeg == 0 || step == 0) && flip == 0) {
         bool blend = !cached->opaque || tint.a != 255;
+        if (clearPending_ && !blend && !clipOn_ && px.x <= 0 && px.y <= 0 &&
+            px.x + px.w >= outputW_ && px.y + px.h >= outputH_)
+            clearPending_ = false;
+        clearIfPending();
         tintTexture(texture, tint, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         if (blend && tint.a == 255 && cached->opaqueBands.count > 0 && cached->w == px.w &&
             cached->h == px.h)
@@ -161,9 +182,10 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
             copyVisible(*cached, px);
         return;
     }
-    if (step != TurnedRasterCache::kNotNear) {
+    if (turned_) {
         TurnedRasterCache::Turned turned =
-            turned_->get(sprite, *cached, px.w, px.h, step, flip, frame_);
+            turned_->get(&sprite, *cached, px.w, px.h, angleDeg, flip, frame_);
+        clearIfPending();
         if (turned.texture) {
             tintTexture(turned.texture->texture, tint, SDL_BLENDMODE_BLEND);
             SDL_Rect to{px.x - turned.padX, px.y - turned.padY, turned.texture->w,
@@ -172,6 +194,7 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const RectF& dst, float angle
             return;
         }
     }
+    clearIfPending();
     // A turned copy has empty corners, which only blending keeps off what lies below. A wobble
     // that could not be kept is sampled nearest: it shows steps, but costs what a frame can
     // afford in software.
@@ -205,6 +228,7 @@ void SdlRenderer::drawSpritePart(const Sprite& sprite, const RectF& dst, const R
         return;
     const CachedTexture* cached = sprites_->texture(sprite, px.w, px.h, frame_);
     if (!cached) return;
+    clearIfPending();
     SDL_Texture* texture = cached->texture;
     bool blend = !cached->opaque || tint.a != 255;
     tintTexture(texture, tint, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -274,6 +298,8 @@ void SdlRenderer::copyAroundOpaqueBands(const CachedTexture& cached, const Pixel
 void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, const RectF& box,
                            float angleDeg) {
     if (utf8.empty() || style.color.a == 0 || clippedAway()) return;
+    // Where turns are kept, one too small to keep is drawn upright, as a sprite's is.
+    if (turned_ && TurnedRasterCache::stepOf(angleDeg) == 0) angleDeg = 0;
     TextLook look = TextLook::of(style, box.w);
     const CachedTexture* text = texts_->get(utf8, look, frame_);
     if (!text || !text->texture) return;
@@ -286,6 +312,7 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
         y = std::round(y);
     }
     if (angleDeg == 0 && !mayShow(RectF{x, y, w, h})) return;
+    clearIfPending();
     Color tint = look.outline > 0 ? Color{255, 255, 255, style.color.a} : style.color;
     SDL_SetTextureColorMod(text->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(text->texture, tint.a);
@@ -296,9 +323,28 @@ void SdlRenderer::drawText(const std::string& utf8, const TextStyle& style, cons
         SDL_RenderCopy(renderer_, text->texture, nullptr, &at);
         return;
     }
+    // Turned about the box's centre, which the text's own centre turns around.
+    SDL_FPoint pivot{box.x + 0.5f * box.w, box.y + 0.5f * box.h};
+    if (turned_) {
+        TurnedRasterCache::Turned turned =
+            turned_->get(text, *text, text->w, text->h, angleDeg, 0, frame_);
+        if (turned.texture) {
+            double a = -double(angleDeg) * 3.14159265358979323846 / 180.0;
+            double dx = x + 0.5 * w - pivot.x, dy = y + 0.5 * h - pivot.y;
+            double cx = pivot.x + dx * std::cos(a) - dy * std::sin(a);
+            double cy = pivot.y + dx * std::sin(a) + dy * std::cos(a);
+            SDL_Rect to{int(std::lround(cx - 0.5 * w)) - turned.padX,
+                        int(std::lround(cy - 0.5 * h)) - turned.padY, turned.texture->w,
+                        turned.texture->h};
+            if (!mayShow(RectF{float(to.x), float(to.y), float(to.w), float(to.h)})) return;
+            tintTexture(turned.texture->texture, tint, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, turned.texture->texture, nullptr, &to);
+            return;
+        }
+    }
     SDL_FRect to{x, y, w, h};
-    SDL_FPoint pivot{box.x + 0.5f * box.w - x, box.y + 0.5f * box.h - y};
-    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &to, -angleDeg, &pivot, SDL_FLIP_NONE);
+    SDL_FPoint around{pivot.x - x, pivot.y - y};
+    SDL_RenderCopyExF(renderer_, text->texture, nullptr, &to, -angleDeg, &around, SDL_FLIP_NONE);
 }
 
 Vec2 SdlRenderer::measureText(const std::string& utf8, const TextStyle& style, float wrapWidth) {
@@ -309,6 +355,7 @@ Vec2 SdlRenderer::measureText(const std::string& utf8, const TextStyle& style, f
 
 void SdlRenderer::fillRect(const RectF& rect, Color color) {
     if (color.a == 0 || !(rect.w > 0) || !(rect.h > 0) || clippedAway()) return;
+    clearIfPending();
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(renderer_, &r);
@@ -317,6 +364,7 @@ void SdlRenderer::fillRect(const RectF& rect, Color color) {
 void SdlRenderer::strokeRoundRect(const RectF& rect, float radius, float thickness, Color color) {
     if (color.a == 0 || !(thickness > 0) || !(rect.w > 0) || !(rect.h > 0) || !mayShow(rect))
         return;
+    clearIfPending();
     mesh_->build(rect, radius, thickness, color);
     const auto& v = mesh_->vertices();
     const auto& i = mesh_->indices();
@@ -338,18 +386,31 @@ void SdlRenderer::setClip(const RectF* rect) {
 }
 
 void SdlRenderer::end() {
+    clearIfPending();
     SDL_RenderPresent(renderer_);
-    // The old screen's textures go only now, so those the new one shares with it are kept.
+    // The old screen's small textures go only now, so those the new one shares with it are
+    // kept, and the most recently drawn of the rest stay within the bound.
     if (screenChanged_) {
-        sprites_->dropUsedBefore(frame_);
-        texts_->dropUsedBefore(frame_);
+        dropTexturesUsedBefore(frame_, offScreenBytes_);
         screenChanged_ = false;
     }
+}
+
+void SdlRenderer::dropTexturesUsedBefore(uint64_t frame, size_t keepBytes) {
+    double scale = std::max(1.0, double(outputW_) * double(outputH_) / (1280.0 * 720.0));
+    auto scaled = [&](size_t bytes) {
+        return bytes == SIZE_MAX ? bytes : size_t(double(bytes) * scale);
+    };
+    size_t largest = scaled(offScreenLargest_);
+    sprites_->dropUsedBefore(frame, scaled(keepBytes), largest);
+    texts_->dropUsedBefore(frame, scaled(keepBytes), largest);
+    if (turned_) turned_->dropUsedBefore(frame, scaled(keepBytes), largest);
 }
 
 bool SdlRenderer::savePng(const std::string& path) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    clearIfPending();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
@@ -362,6 +423,7 @@ bool SdlRenderer::savePng(const std::string& path) {
 
 Color SdlRenderer::readPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= width() || y >= height()) return Color{0, 0, 0, 0};
+    clearIfPending();
     Uint8 rgba[4] = {0, 0, 0, 0};
     SDL_Rect one{x, y, 1, 1};
     SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, rgba, 4);

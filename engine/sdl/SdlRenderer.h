@@ -29,6 +29,12 @@ struct SdlRendererLimits {
     size_t turnedBytes = size_t(4) << 20;  // small turns kept rasterised, software only, at 720p
     int turnsMadePerFrame = 4;
     bool opaqueBands = true;  // software only: opaque parts of blended sprites copied plainly
+    // Textures of screens no longer shown, each cache's, at 1280x720 and in proportion on a
+    // larger target: the small ones most recently drawn, so that a screen shown again (the map
+    // between levels) finds what costs most to make for its size. Larger ones are read back
+    // from their files when needed again.
+    size_t offScreenBytes = size_t(2) << 20;
+    size_t offScreenLargest = size_t(256) << 10;
     size_t textBytes = size_t(32) << 20;
     size_t textTextures = 512;
     size_t fonts = 24;
@@ -76,6 +82,7 @@ public:
     size_t spriteDiskBytes() const;
     size_t turnedTextureCount() const;
     size_t turnedTextureBytes() const;
+    int turnsMade() const;
     int textRenders() const;
     size_t textTextureCount() const;
 
@@ -83,6 +90,9 @@ private:
     struct PixelRect {
         int x = 0, y = 0, w = 0, h = 0;
     };
+    void clearIfPending();
+    // Textures not drawn since `frame` go, but for `keepBytes` of the small ones.
+    void dropTexturesUsedBefore(uint64_t frame, size_t keepBytes);
     void copyVisible(const CachedTexture& cached, const PixelRect& dst);
     void copyAroundOpaqueBands(const CachedTexture& cached, const PixelRect& dst);
     static PixelRect pixelsOf(const RectF& r);
@@ -100,11 +110,14 @@ private:
     size_t diskBytes_;
     int diskMinPixels_;
     size_t diskWaitingBytes_;
+    size_t offScreenBytes_, offScreenLargest_;
     uint64_t frame_ = 1;
     bool screenChanged_ = false;
     int outputW_ = 0, outputH_ = 0;
     bool clipOn_ = false;
     PixelRect clip_;
+    Color clear_;
+    bool clearPending_ = false;  // begin() asked for a clear not yet made
 };
 
 }  // namespace eng

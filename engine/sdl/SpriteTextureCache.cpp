@@ -143,6 +143,46 @@ const CachedTexture* SpriteTextureCache::texture(const Sprite& sprite, int w, in
     return &made;
 }
 
+SDL_Texture* SpriteTextureCache::readTexture(uint64_t key, int w, int h, bool& opaque,
+                                             OpaqueBands& bands, const char*& from) {
+    auto findBands = [](SDL_Surface& pixels, void* out) {
+        *static_cast<OpaqueBands*>(out) = OpaqueBands::of(pixels);
+    };
+    auto read = [&](const std::string& file) {
+        return RasterFile::readTexture(file, w, h, format_, renderer_, opaque,
+                                       findOpaqueBands_ ? +findBands : nullptr, &bands);
+    };
+    SDL_Texture* texture = nullptr;
+    if (!shippedDir_.empty() &&
+        (texture = read(shippedDir_ + "/" + RasterFile::nameOf(key, w, h)))) {
+        from = "shipped";
+    } else if (disk_ && w * h >= diskMinPixels_ && (texture = read(disk_->fileOf(key, w, h)))) {
+        disk_->markUsed(key, w, h);
+        from = "kept";
+    }
+    return texture;
+}
+
+SDL_Surface* SpriteTextureCache::surfaceOf(const Sprite& sprite, uint64_t key, int w, int h,
+                                           bool& opaque, bool& keep, const char*& from,
+                                           std::string& reason) {
+    SDL_Surface* surface = nullptr;
+    if (sprite.data.empty()) {
+        reason = "the file is empty";
+    } else if (sprite.svg && (surface = shipped(key, w, h, opaque))) {
+        keep = false;
+        from = "shipped";
+    } else if (keep && (surface = disk_->load(key, w, h, opaque))) {
+        keep = false;
+        from = "kept";
+    } else if ((surface = decode(sprite, w, h))) {
+        opaque = everyTexelOpaque(surface);
+    } else {
+        reason = SDL_GetError();
+    }
+    return surface;
+}
+
 SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, bool& opaque,
                                            OpaqueBands& bands) {
     std::string reason;
@@ -151,19 +191,9 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
     SpriteState& state = states_[&sprite];
     SDL_Surface* surface = nullptr;
     const char* from = "made";
-    if (sprite.data.empty()) {
-        reason = "the file is empty";
-    } else if (sprite.svg && (surface = shipped(state.key, w, h, opaque))) {
-        keep = false;
-        from = "shipped";
-    } else if (keep && (surface = disk_->load(state.key, w, h, opaque))) {
-        keep = false;
-        from = "kept";
-    } else if ((surface = decode(sprite, w, h))) {
-        opaque = everyTexelOpaque(surface);
-    } else {
-        reason = SDL_GetError();
-    }
+    if (!sprite.data.empty() && sprite.svg && readIntoTextures_)
+        texture = readTexture(state.key, w, h, opaque, bands, from);
+    if (!texture) surface = surfaceOf(sprite, state.key, w, h, opaque, keep, from, reason);
     if (surface) {
         if (findOpaqueBands_ && !opaque && !SDL_MUSTLOCK(surface))
             bands = OpaqueBands::of(*surface);

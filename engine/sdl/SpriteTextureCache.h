@@ -31,8 +31,11 @@ public:
     const CachedTexture* texture(const Sprite& sprite, int w, int h, uint64_t frame);
     // Drops what is cached for a sprite, e.g. before its memory is freed or reused.
     void forget(const Sprite& sprite);
-    // Drops every texture not drawn since `frame`.
-    void dropUsedBefore(uint64_t frame) { textures_.dropUsedBefore(frame); }
+    // Drops every texture not drawn since `frame` but the most recently drawn, each of at most
+    // `keepLargest` bytes and together at most `keepBytes`.
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0) {
+        textures_.dropUsedBefore(frame, keepBytes, keepLargest);
+    }
     // Rasterising a big SVG costs tens of milliseconds; with a folder set, each raster of at
     // least `minPixels` is also kept there, at most `maxBytes` of them, and read back next run.
     void setDiskCache(const std::string& dir, size_t maxBytes, int minPixels,
@@ -40,8 +43,12 @@ public:
     // Rasters made ahead (see RasterFile::nameOf), read before any is made; the folder is
     // never written.
     void setShippedRasters(const std::string& dir) { shippedDir_ = dir; }
-    // Where a software renderer draws: rasters then note their opaque bands.
-    void findOpaqueBands(bool find) { findOpaqueBands_ = find; }
+    // Where a software renderer draws: rasters then note their opaque bands, and those kept in
+    // files are read straight into their textures.
+    void drawnInSoftware(bool software, bool findOpaqueBands) {
+        readIntoTextures_ = software;
+        findOpaqueBands_ = software && findOpaqueBands;
+    }
     // Rasters are kept below twice the target's longer side.
     void setTargetSize(int w, int h);
 
@@ -56,9 +63,17 @@ private:
     SDL_Texture* textureOf(SDL_Surface* surface, Uint32& bytesFormat);
     SDL_Texture* convertedTexture(SDL_Surface* surface);
     SDL_Surface* shipped(uint64_t key, int w, int h, bool& opaque) const;
+    // A raster of the sprite kept in a file (shipped or kept), read into a texture; from says
+    // which.
+    // The raster as a surface: read from a file, or made; `keep` is cleared for one read.
+    SDL_Surface* surfaceOf(const Sprite& sprite, uint64_t key, int w, int h, bool& opaque,
+                           bool& keep, const char*& from, std::string& reason);
+    SDL_Texture* readTexture(uint64_t key, int w, int h, bool& opaque, OpaqueBands& bands,
+                             const char*& from);
     std::unique_ptr<RasterDiskCache> disk_;
     int diskMinPixels_ = 0;
     bool findOpaqueBands_ = false;
+    bool readIntoTextures_ = false;
     std::string shippedDir_;
     struct RasterKey {
         const Sprite* sprite;

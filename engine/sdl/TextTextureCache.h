@@ -35,8 +35,11 @@ public:
     // nullptr for empty text; an entry without a texture when the text cannot be rendered.
     const CachedTexture* get(std::string_view text, const TextLook& look, uint64_t frame);
     int renders() const { return renders_; }
-    // Drops every texture not drawn since `frame`.
-    void dropUsedBefore(uint64_t frame) { textures_.dropUsedBefore(frame); }
+    // Drops every texture not drawn since `frame` but the most recently drawn, each of at most
+    // `keepLargest` bytes and together at most `keepBytes`.
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0) {
+        textures_.dropUsedBefore(frame, keepBytes, keepLargest);
+    }
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
 

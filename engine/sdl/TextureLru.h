@@ -1,9 +1,12 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/sdl/OpaqueBands.h"
 
@@ -18,6 +21,9 @@ inline size_t foldHash(uint64_t h) {
 
 struct CachedTexture {
     SDL_Texture* texture = nullptr;
+    // Never given to another texture, so that what is made from this one (a turn) can be
+    // looked up by it without outliving it unnoticed.
+    uint64_t id = 0;
     int w = 0, h = 0;
     size_t bytes = 0;
     uint64_t lastUsed = 0;
@@ -50,8 +56,10 @@ public:
     // Takes ownership of the texture, making room for it first. A null texture is kept too,
     // to remember what could not be made.
     Entry& insert(Key key, SDL_Texture* texture, uint64_t frame) {
+        static std::atomic<uint64_t> made{0};
         Entry e;
         e.texture = texture;
+        e.id = ++made;
         if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &e.w, &e.h);
         e.bytes = size_t(e.w) * size_t(e.h) * 4;
         e.lastUsed = frame;
@@ -60,6 +68,13 @@ public:
         bytes_ += e.bytes;
         auto [it, added] = map_.insert_or_assign(std::move(key), e);
         return it->second;
+    }
+
+    // Drops the least recently used entries not used since `keepUsedSince` until `incoming`
+    // more bytes and one more entry fit; whether they do.
+    bool makeRoomFor(size_t incoming, uint64_t keepUsedSince) {
+        makeRoom(incoming, keepUsedSince);
+        return bytes_ + incoming <= maxBytes_ && map_.size() + 1 <= maxEntries_;
     }
 
     template <class Pred>
@@ -73,14 +88,22 @@ public:
         }
     }
 
-    // Drops every entry not used since `frame`.
-    void dropUsedBefore(uint64_t frame) {
-        for (auto it = map_.begin(); it != map_.end();) {
-            if (it->second.lastUsed < frame) {
-                it = erase(it);
-            } else {
-                ++it;
+    // Drops every entry not used since `frame` but the most recently used of them, each of at
+    // most `keepLargest` bytes and together at most `keepBytes`.
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0) {
+        std::vector<typename Map::iterator> old;
+        for (auto it = map_.begin(); it != map_.end(); ++it)
+            if (it->second.lastUsed < frame) old.push_back(it);
+        std::sort(old.begin(), old.end(), [](const auto& a, const auto& b) {
+            return a->second.lastUsed > b->second.lastUsed;
+        });
+        size_t kept = 0;
+        for (auto it : old) {
+            if (it->second.bytes <= keepLargest && kept + it->second.bytes <= keepBytes) {
+                kept += it->second.bytes;
+                continue;
             }
+            erase(it);
         }
     }
 

@@ -4,17 +4,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 
-#include "engine/render/Sprite.h"
 #include "engine/sdl/TextureLru.h"
 
 namespace eng {
 
-// Sprites turned a little way from upright (a wobble) or from a quarter turn (a note laid on
-// its side), each turn rasterised once with linear filtering and then drawn as a plain blended
-// copy. The software renderer's own turn filters every texel of every frame, and its cheap
-// nearest sampling shows single-pixel steps along an outline. Turns snap to the nearest
-// `kStepDeg`: a character swaying a few degrees uses a dozen or so rasters.
+// Sprites and texts drawn turned, each turn rasterised once with linear filtering and then drawn
+// as a plain blended copy. The software renderer's own turn filters every texel of every frame,
+// and its cheap nearest sampling shows single-pixel steps along an outline. Two kinds of turn
+// are kept:
+// - a sway, a little way from upright or from a quarter turn (a wobble, a note laid on its
+//   side): snapped to the nearest `kStepDeg`, so a character swaying a few degrees uses a dozen
+//   or so rasters, each kept from the first frame it shows;
+// - any other angle once it has stood still for a frame (a candy lying askew), at that angle.
+// A turn that changes every frame further out (a spin) is left to the renderer: keeping each
+// of its angles would only push the others out.
 class TurnedRasterCache {
 public:
     static constexpr float kStepDeg = 0.5f;
@@ -29,7 +34,7 @@ public:
     };
 
     // At most `maxBytes` of rasters on a 1280x720 target, in proportion on a larger one, and at
-    // most `madePerFrame` new ones a frame, so that many sprites starting to sway at once cost
+    // most `madePerFrame` new ones a frame, so that many things starting to turn at once cost
     // no more than drawing them turned the usual way.
     TurnedRasterCache(SDL_Renderer* renderer, Uint32 format, size_t maxBytes, int madePerFrame);
     // Rasters grow with the target: a bound fixed in bytes would hold fewer turns of a sway on
@@ -44,26 +49,35 @@ public:
         return step != kNotNear && std::abs(step) * kStepDeg <= kMaxDeg;
     }
 
-    // `upright` drawn into a w x h rectangle, turned by `step` steps and flipped by `flip` (an
-    // SDL_RendererFlip). Empty when the turn is not kept and cannot be made now; the caller
-    // then turns the upright texture itself.
-    Turned get(const Sprite& sprite, const CachedTexture& upright, int w, int h, int step, int flip,
-               uint64_t frame);
-    void forget(const Sprite& sprite);
+    // `upright` drawn into a w x h rectangle, turned by `angleDeg` and flipped by `flip` (an
+    // SDL_RendererFlip). `owner` is what the upright raster was made from, for forget(). Empty
+    // when the turn is not kept and cannot be made now; the caller then turns the upright
+    // texture itself.
+    Turned get(const void* owner, const CachedTexture& upright, int w, int h, float angleDeg,
+               int flip, uint64_t frame);
+    void forget(const void* owner);
+    // Drops every raster not drawn since `frame` but the most recently drawn, each of at most
+    // `keepLargest` bytes and together at most `keepBytes`.
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0);
 
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
+    int made() const { return made_; }
 
 private:
     struct Key {
-        const Sprite* sprite;
-        const char* data;  // the sprite's bytes when made: a sprite given others misses
-        int w, h, step, flip;
+        const void* owner;
+        uint64_t upright;  // CachedTexture::id: a raster made again misses
+        int w, h;
+        int milliDeg;  // the turn, in thousandths of a degree
+        int flip;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    // Whether `key` was asked for in the frame before, noting that it is asked for in this one.
+    bool stoodStill(const Key& key, uint64_t frame);
     SDL_Texture* make(const CachedTexture& upright, int w, int h, float angleDeg, int flip,
                       int padX, int padY);
 
@@ -73,7 +87,9 @@ private:
     int madePerFrame_;
     uint64_t frame_ = 0;
     int madeThisFrame_ = 0;
+    int made_ = 0;
     TextureLru<Key, KeyHash> textures_;
+    std::unordered_map<Key, uint64_t, KeyHash> asked_;  // turns not kept, by the frame last asked
 };
 
 }  // namespace eng

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "RenderFixture.h"
 
 namespace qztest {
@@ -26,35 +28,80 @@ TEST_F(SpriteCache, RasterisesOncePerPixelSize) {
     EXPECT_EQ(r().spriteTextureCount(), 2u);
 }
 
-// A screen change frees the old screen's textures once the new screen's first frame is out;
-// what both screens draw is kept, not made again.
+// With nothing kept for screens not shown, a screen change frees the old screen's textures once
+// the new screen's first frame is out; what both screens draw is kept, not made again.
 TEST_F(SpriteCache, AScreenChangeDropsWhatTheNewScreenDoesNotDraw) {
+    eng::SdlRendererLimits keepNothing;
+    keepNothing.offScreenBytes = 0;
+    eng::HeadlessPlatform platform(160, 120, eng::kSystemFontDir, keepNothing);
+    eng::SdlRenderer& r = platform.sdlRenderer();
     eng::Sprite oldOnly = solidSprite("#ff0000"), shared = halvesSprite();
     eng::TextStyle label;
     label.size = 20;
     auto frame = [&](bool oldScreen) {
-        r().begin(kBlack);
-        r().drawSprite(shared, {10, 10, 30, 30}, 0, {255, 255, 255, 255});
+        r.begin(kBlack);
+        r.drawSprite(shared, {10, 10, 30, 30}, 0, {255, 255, 255, 255});
         if (oldScreen) {
-            r().drawSprite(oldOnly, {50, 10, 40, 40}, 0, {255, 255, 255, 255});
-            r().drawText("Old", label, {0, 100, 200, 40});
+            r.drawSprite(oldOnly, {50, 10, 40, 40}, 0, {255, 255, 255, 255});
+            r.drawText("Old", label, {0, 100, 200, 40});
         }
-        r().end();
+        r.end();
     };
     frame(true);
     frame(true);
-    ASSERT_EQ(r().spriteTextureCount(), 2u);
-    ASSERT_EQ(r().textTextureCount(), 1u);
-    r().screenChanged();
+    ASSERT_EQ(r.spriteTextureCount(), 2u);
+    ASSERT_EQ(r.textTextureCount(), 1u);
+    r.screenChanged();
     frame(false);
-    EXPECT_EQ(r().spriteTextureCount(), 1u);
-    EXPECT_EQ(r().spriteTextureBytes(), size_t(30 * 30 * 4));
-    EXPECT_EQ(r().spriteRasterisations(), 2);  // the shared one was kept
-    EXPECT_EQ(r().textTextureCount(), 0u);
+    EXPECT_EQ(r.spriteTextureCount(), 1u);
+    EXPECT_EQ(r.spriteTextureBytes(), size_t(30 * 30 * 4));
+    EXPECT_EQ(r.spriteRasterisations(), 2);  // the shared one was kept
+    EXPECT_EQ(r.textTextureCount(), 0u);
     frame(false);
-    EXPECT_EQ(r().spriteTextureCount(), 1u);  // only the frame after the change drops
+    EXPECT_EQ(r.spriteTextureCount(), 1u);  // only the frame after the change drops
     frame(true);
-    EXPECT_EQ(r().spriteRasterisations(), 3);
+    EXPECT_EQ(r.spriteRasterisations(), 3);
+}
+
+// Past the screen change, the small textures drawn last stay within the bound, so that a screen
+// shown again (the map between levels) makes none of them again; a large one goes before the
+// new screen draws anything, so two screens' backgrounds are never held together.
+TEST_F(SpriteCache, AScreenChangeKeepsTheSmallTexturesDrawnLastWithinTheBound) {
+    eng::SdlRendererLimits limits;
+    limits.offScreenBytes = 3 * 20 * 20 * 4;  // three small sprites
+    limits.offScreenLargest = 40 * 40 * 4;
+    eng::HeadlessPlatform platform(160, 120, eng::kSystemFontDir, limits);
+    eng::SdlRenderer& r = platform.sdlRenderer();
+    std::vector<eng::Sprite> small(5, solidSprite("#00ff00"));
+    eng::Sprite background = solidSprite("#0000ff");
+    eng::TextStyle label;
+    label.size = 12;
+    auto frame = [&](bool map) {
+        r.begin(kBlack);
+        if (map) {
+            r.drawSprite(background, {0, 0, 160, 120}, 0, {255, 255, 255, 255});
+            // Three of the five fit the bound.
+            for (size_t i = 0; i < small.size(); ++i)
+                r.drawSprite(small[i], {float(i) * 22, 10, 20, 20}, 0, {255, 255, 255, 255});
+            r.drawText("07", label, {0, 60, 40, 20});
+        }
+        r.end();
+    };
+    frame(true);
+    frame(true);
+    ASSERT_EQ(r.spriteTextureCount(), 6u);
+    r.screenChanged();
+    r.begin(kBlack);
+    EXPECT_EQ(r.spriteTextureCount(), 5u) << "the background goes before the level draws";
+    r.end();
+    EXPECT_EQ(r.spriteTextureCount(), 3u);
+    EXPECT_LE(r.spriteTextureBytes(), limits.offScreenBytes);
+    EXPECT_EQ(r.textTextureCount(), 1u);
+    int made = r.spriteRasterisations(), texts = r.textRenders();
+    r.screenChanged();
+    frame(true);
+    EXPECT_EQ(r.spriteRasterisations(), made + 3) << "the background and the two pushed out";
+    EXPECT_EQ(r.textRenders(), texts);
 }
 
 TEST_F(SpriteCache, SqueezedDrawIsRasterisedSqueezed) {

@@ -327,5 +327,49 @@ TEST_F(SpriteDraw, PngSpriteIsDecodedOnceAndScaled) {
     EXPECT_EQ(r().spriteRasterisations(), 1);
 }
 
+struct FirstDrawCase {
+    const char* name;
+    RectF rect;
+    Color tint;
+    bool clipped;
+    int x, y;  // a pixel the clear colour must reach
+};
+
+// The clear is left out when the first draw covers the target; a frame that only seems to
+// cover it must still be cleared, or the frame before shows through.
+TEST_F(SpriteDraw, EveryFrameStartsFromTheClearColourWhereNothingOpaqueCovers) {
+    const Color clear{200, 0, 0, 255}, last{0, 200, 0, 255};
+    eng::Sprite blue = solidSprite("#0000ff");
+    const RectF clip{0, 0, 80, 60};
+    const FirstDrawCase cases[] = {
+        {"all but a strip", {0, 0, 150, 120}, {255, 255, 255, 255}, false, 155, 60},
+        {"one pixel short at the bottom", {0, 0, 160, 119}, {255, 255, 255, 255}, false, 80, 119},
+        {"off to the left", {-1, 0, 160, 120}, {255, 255, 255, 255}, false, 159, 60},
+        {"under a clip", {0, 0, 160, 120}, {255, 255, 255, 255}, true, 120, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r().begin(kBlack);
+        r().fillRect({0, 0, 160, 120}, last);
+        r().end();
+        r().begin(clear);
+        if (c.clipped) r().setClip(&clip);
+        r().drawSprite(blue, c.rect, 0, c.tint);
+        r().setClip(nullptr);
+        EXPECT_EQ(str(r().readPixel(c.x, c.y)), str(clear));
+        EXPECT_EQ(str(r().readPixel(40, 30)), str(Color{0, 0, 255, 255}));
+        r().end();
+    }
+    // Seen through: a half-transparent cover over the clear colour, not over the last frame.
+    r().begin(clear);
+    r().drawSprite(blue, {0, 0, 160, 120}, 0, {255, 255, 255, 128});
+    Color through = r().readPixel(80, 60);
+    EXPECT_TRUE(near(through, Color{100, 0, 128, 255}, 3)) << str(through);
+    r().end();
+    r().begin(clear);
+    r().end();
+    EXPECT_EQ(str(r().readPixel(80, 60)), str(clear)) << "a frame that draws nothing";
+}
+
 }  // namespace
 }  // namespace qztest

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/sdl/TurnedRasterCache.h"
@@ -206,6 +207,60 @@ TEST_F(SmallTurnBudget, ManyNewTurnsInOneFrameAreStillDrawn) {
     for (size_t i = 0; i < sprites.size(); ++i)
         EXPECT_TRUE(near(br().readPixel(int(i) * 26 + 13, 51), Color{255, 255, 255, 255})) << i;
     br().end();
+}
+
+struct StillTurnCase {
+    const char* name;
+    std::vector<float> angles;  // one a frame, over and over
+    int madeAtMost;
+};
+
+// A turn far from a quarter turn is kept once it stands still, and one that keeps changing is
+// not kept at all; text is kept the same way as sprites.
+TEST_F(TurnedSprite, StillTurnsAtAnyAngleAreKeptAndSpinsAreNot) {
+    const StillTurnCase cases[] = {
+        {"standing at 30 degrees", {30}, 1},
+        {"standing at -141.3 degrees", {-141.3f}, 1},
+        {"spinning", {20, 40, 60, 80, 100, 120, 140, 160}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::SdlRendererLimits l;
+        eng::HeadlessPlatform p(160, 120, eng::kSystemFontDir, l);
+        eng::SdlRenderer& r = p.sdlRenderer();
+        eng::Sprite s = solidSprite();
+        for (int frame = 0; frame < 24; ++frame) {
+            r.begin(kBlack);
+            r.drawSprite(s, {60, 40, 40, 40}, c.angles[size_t(frame) % c.angles.size()],
+                         {255, 255, 255, 255});
+            r.drawText("Sum", eng::TextStyle{}, {20, 80, 120, 30},
+                       c.angles[size_t(frame) % c.angles.size()]);
+            ASSERT_TRUE(near(r.readPixel(80, 60), Color{255, 255, 255, 255})) << frame;
+            r.end();
+        }
+        EXPECT_EQ(r.turnsMade(), 2 * c.madeAtMost) << "the sprite's turn and the text's";
+    }
+}
+
+TEST_F(SmallTurnBudget, MoreStillTurnsThanTheBoundHoldsAreNotMadeAgainEachFrame) {
+    // Twelve sprites standing turned; each turn takes 44x44 texels, so ten fit.
+    std::vector<eng::Sprite> sprites(12, solidSprite());
+    auto at = [](size_t i) { return RectF{float(i % 4) * 40 + 5, float(i / 4) * 40 + 5, 30, 30}; };
+    int madeBy = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        br().begin(kBlack);
+        for (size_t i = 0; i < sprites.size(); ++i)
+            br().drawSprite(sprites[i], at(i), 33, {255, 255, 255, 255});
+        for (size_t i = 0; i < sprites.size(); ++i)
+            ASSERT_TRUE(near(br().readPixel(int(at(i).x) + 15, int(at(i).y) + 15),
+                             Color{255, 255, 255, 255}))
+                << frame << " " << i;
+        br().end();
+        if (frame == 15) madeBy = br().turnsMade();
+        ASSERT_LE(br().turnedTextureBytes(), limits().turnedBytes) << frame;
+    }
+    EXPECT_GT(madeBy, 0);
+    EXPECT_EQ(br().turnsMade(), madeBy);
 }
 
 }  // namespace
