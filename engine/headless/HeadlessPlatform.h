@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,12 @@ public:
     NullAudioDevice& nullAudio() { return audio_; }
 
 private:
+    SDL_Surface* makeTarget(int width, int height);
+    void freeTarget();
+
     SDL_Surface* surface_ = nullptr;
+    void* targetPixels_ = nullptr;  // when the target's pixels are the platform's own
+    size_t targetBytes_ = 0;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     NullAudioDevice audio_;
