@@ -26,6 +26,7 @@
 #include "engine/runtime/StartupTrace.h"
 #include "engine/sdl/BrowserStorage.h"
 #include "engine/sdl/DataDir.h"
+#include "engine/sdl/PopulatedPixels.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/GameClasses.h"
 
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
     eng::allowWorkerThreads(false);  // built without threads: that work runs inline
 #endif
     eng::returnLargeBlocksPromptly();
+    eng::PopulatedPixels::install();
     if (std::getenv("QUIZZLO_TRACE_START")) eng::StartupTrace::begin(started);
     std::string error;
     auto cl = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), error);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/prefs/DurableFs.h"
+#include "engine/sdl/PopulatedPixels.h"
 
 namespace eng {
 namespace {
@@ -129,7 +130,11 @@ SDL_Texture* RasterFile::readTexture(const std::string& path, int w, int h, uint
     size_t packedSize = 0;
     const char* packed = packedPixels(bytes, w, h, header, packedSize);
     if (!packed || header.format != format) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    SDL_Texture* texture = nullptr;
+    {
+        PopulatedPixels whole(size_t(w) * size_t(h) * 4);  // every texel is decompressed over
+        texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
     if (!texture) return nullptr;
     void* pixels = nullptr;
     int pitch = 0;
