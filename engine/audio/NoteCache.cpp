@@ -7,6 +7,7 @@
 #include "engine/audio/NoteSequence.h"
 #include "engine/audio/ParallelFor.h"
 #include "engine/audio/VoiceRenderer.h"
+#include "engine/runtime/MemoryPolicy.h"
 
 namespace eng {
 namespace {
@@ -98,8 +99,17 @@ const NoteCache::Voice& NoteCache::voice(const VoiceParams& layer, double midi, 
 }
 
 void NoteCache::release(int mixed) {
-    for (auto& [key, v] : voices_)
-        if (v.lastFrame <= mixed && !v.steps.empty()) std::vector<int16_t>().swap(v.steps);
+    for (auto& [key, v] : voices_) {
+        if (v.lastFrame > mixed || v.steps.empty()) continue;
+        releasedBytes_ += v.steps.capacity() * sizeof(int16_t);
+        std::vector<int16_t>().swap(v.steps);
+    }
+    // Most voices are small enough to live in the arenas of the threads that rendered them, so
+    // freeing them alone would leave their pages in the process while the clip's come in.
+    if (releasedBytes_ >= kTrimEveryBytes) {
+        returnFreedHeap();
+        releasedBytes_ = 0;
+    }
 }
 
 size_t NoteCache::bytes() const {

@@ -50,7 +50,10 @@ public:
 private:
     using VoiceKey = std::tuple<const VoiceParams*, double, int>;
 
+    static constexpr size_t kTrimEveryBytes = size_t(256) << 10;
+
     std::map<VoiceKey, Voice> voices_;
+    size_t releasedBytes_ = 0;  // since the heap was last trimmed
 };
 
 }  // namespace eng

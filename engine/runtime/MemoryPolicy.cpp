@@ -16,4 +16,10 @@ void returnLargeBlocksPromptly() {
 #endif
 }
 
+void returnFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace eng

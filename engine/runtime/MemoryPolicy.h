@@ -9,4 +9,10 @@ namespace eng {
 // starts.
 void returnLargeBlocksPromptly();
 
+// Hands the free pages of every allocator arena back to the system. Blocks under the mapping
+// threshold are freed into their thread's arena, where a free page in the middle stays in the
+// process until something is allocated there again: a worker that renders, frees and ends
+// would leave its arena's pages behind for the whole run.
+void returnFreedHeap();
+
 }  // namespace eng
