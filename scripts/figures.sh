@@ -43,6 +43,31 @@ for n in counts:
                 done += 2
     open(f"{work}/changes{n}.txt", "w").write("\n".join(lines + ["expect-scene MapsLevel", ""]))
 EOF2
+printf 'wait 4\nexpect-scene MapsLevel\nquit\n' >"$work/winmap.txt"
+# The window build's floor: a bare SDL window and renderer, cleared and presented 60 times.
+window=0
+if command -v xvfb-run >/dev/null; then
+  window=1
+  cat >"$work/barewindow.c" <<'EOF2'
+#include <SDL.h>
+int main(int argc, char** argv) {
+    (void)argc, (void)argv;
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Window* w = SDL_CreateWindow("bare", 0, 0, 1280, 720, 0);
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+    for (int i = 0; i < 60; ++i) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {}
+        SDL_SetRenderDrawColor(r, 40, 80, 120, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+    }
+    SDL_Quit();
+    return 0;
+}
+EOF2
+  gcc -O2 -o "$work/barewindow" "$work/barewindow.c" $(pkg-config --cflags --libs sdl2)
+fi
 screens=(MapsLevel GamesScene9 GamesScene20 GamesScene33)
 log="$work/log"
 
@@ -84,6 +109,19 @@ for round in $(seq "$rounds"); do
   for n in "${changes[@]}"; do
     echo "$round rssdrawn $n $(rss --script "$work/changes$n.txt" --profile)" >>"$log"
   done
+  # The window build to the map from a fresh start, and the bare window, under Xvfb: GL on
+  # whatever driver the machine has (Mesa here), most of it the driver's own.
+  winrss() {
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" /usr/bin/time -v "${pin[@]}" "$@" \
+      2>"$work/time.txt" >/dev/null || echo "round $round: window run $1 failed" >&2
+    awk '/Maximum resident/ {print $NF}' "$work/time.txt"
+  }
+  if [ "$window" = 1 ]; then
+    rm -rf "$work/rss" && mkdir -p "$work/rss" && cp "$work/prefs.json" "$work/rss/"
+    echo "$round winrss game $(winrss "$build/quizzlo" --data-dir "$work/rss" \
+      --script "$work/winmap.txt")" >>"$log"
+    echo "$round winrss bare $(winrss "$work/barewindow")" >>"$log"
+  fi
 done
 
 rm -rf "$work/every"
@@ -176,6 +214,9 @@ for f in log:
     elif f[1] == "rssdrawn":
         what = "start to map" if f[2] == "map" else f"over {f[2]} screen changes"
         put(f"peak RSS {what}, every frame drawn (MB)", r, int(f[3]) / 1024)
+    elif f[1] == "winrss":
+        what = "quizzlo window build, start to map" if f[2] == "game" else "bare SDL window + renderer"
+        put(f"peak RSS under Xvfb: {what} (MB)", r, int(f[3]) / 1024)
     elif f[1] == "disk":
         put(f"sprite cache on disk after every screen (MB, {f[3]} files)", 1, int(f[2]) / 1e6)
     elif f[1] == "frame":
@@ -216,7 +257,8 @@ goals.append(("first frame at 2340x1080 / probe's first frame (goal 1.1)", ratio
     "probe first frame (ms)")))
 for name, goal in [("peak RSS start to map, nothing drawn (MB)", 36),
                    ("peak RSS start to map, every frame drawn (MB)", 36),
-                   ("peak RSS over 1200 screen changes, every frame drawn (MB)", 40)]:
+                   ("peak RSS over 1200 screen changes, every frame drawn (MB)", 40),
+                   ("peak RSS under Xvfb: quizzlo window build, start to map (MB)", 36)]:
     goals.append((f"{name} (goal {goal})", [rows.get(name, {}).get(r) for r in range(1, rounds + 1)]))
 goals.append(("peak RSS over 1200 changes / over 100 (flat: goal 1.0)", ratio(
     "peak RSS over 1200 screen changes, every frame drawn (MB)",
