@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/ParallelFor.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/JsonRead.h"
@@ -65,9 +64,9 @@ bool ClipLibrary::load(const std::string& assetsRoot) {
     }
     if (ec) errors_.push_back(dir.string() + ": " + ec.message());
     std::sort(files.begin(), files.end());
-    // Recipes are independent, and the song alone takes most of the time: rendered side by side,
-    // the biggest recipe first, on a few threads, so the small ones' working buffers do not
-    // all coincide with the song's.
+    // One recipe at a time, the biggest first. The song's voices are the start's largest
+    // holding, and the other recipes' clips and working buffers made beside them only added to
+    // it; the song's voices are rendered on threads of their own, which is where threads pay.
     std::vector<size_t> bySize(files.size());
     for (size_t i = 0; i < files.size(); ++i) bySize[i] = i;
     std::vector<uintmax_t> sizes(files.size());
@@ -76,8 +75,7 @@ bool ClipLibrary::load(const std::string& assetsRoot) {
     std::stable_sort(bySize.begin(), bySize.end(),
                      [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
     std::vector<Rendered> rendered(files.size());
-    parallelFor(files.size(), renderWorkers(),
-                [&](size_t i) { rendered[bySize[i]] = renderFile(files[bySize[i]]); });
+    for (size_t i : bySize) rendered[i] = renderFile(files[i]);
     for (Rendered& r : rendered) {
         if (!r.error.empty()) {
             log("audio: " + r.error);
