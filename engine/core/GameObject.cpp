@@ -88,7 +88,7 @@ void GameObject::setParent(GameObject* parent) {
         parent_->children_.push_back(this);
         setSpace(parent_->space_);
     }
-    ++version_;
+    moved();
 }
 
 GameObject* GameObject::root() {

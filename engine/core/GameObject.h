@@ -51,29 +51,29 @@ public:
     Vec3 position() const { return position_; }
     void setPosition(Vec3 p) {
         position_ = p;
-        ++version_;
+        moved();
     }
     float rotation() const { return rotation_; }
     void setRotation(float deg) {
         rotation_ = deg;
-        ++version_;
+        moved();
     }
     Vec3 scale() const { return scale_; }
     void setScale(Vec3 s) {
         scale_ = s;
-        ++version_;
+        moved();
     }
     // Rectangle size in local units (interface layout, image size) and, for interface
     // objects, the point of the parent's rectangle the position is measured from.
     Vec2 size() const { return size_; }
     void setSize(Vec2 s) {
         size_ = s;
-        ++version_;
+        moved();
     }
     Vec2 anchor() const { return anchor_; }
     void setAnchor(Vec2 a) {
         anchor_ = a;
-        ++version_;
+        moved();
     }
     // Bumped on every change of this object's own transform; bodies use it to notice moves.
     uint64_t transformVersion() const { return version_; }
@@ -150,6 +150,10 @@ private:
     float rotation_ = 0;
     Vec2 size_, anchor_;
     uint64_t version_ = 0;
+    void moved() {
+        ++version_;
+        host_.noteTransformChange();
+    }
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Behaviour>> components_;

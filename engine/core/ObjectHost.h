@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace eng {
@@ -38,6 +39,11 @@ public:
     virtual void componentRemoved(Behaviour* b) = 0;
     virtual void activeChanged(GameObject* o) = 0;
 
+    // Counts the changes of every object's transform, so that a pass that only follows moves
+    // can tell there were none since it last ran.
+    uint64_t transformChanges() const { return transformChanges_; }
+    void noteTransformChange() { ++transformChanges_; }
+
 protected:
     // view may be a member of the host not yet built: it is only bound here.
     ObjectHost(Engine& engine, const View& view) : engine_(engine), view_(view) {}
@@ -46,6 +52,7 @@ protected:
 private:
     Engine& engine_;
     const View& view_;
+    uint64_t transformChanges_ = 0;
 };
 
 }  // namespace eng

@@ -177,7 +177,8 @@ void Engine::frame(float realSeconds) {
     }
     {
         FrameProfiler::Scope timedPhysics(profiler_, FrameProfiler::Phase::Physics);
-        physicsDispatch_.step(store_.physicsBehaviours(), physics(), time_.delta);
+        physicsDispatch_.step(store_.physicsBehaviours(), store_.physicsStateVersion(), *this,
+                             physics(), time_.delta);
     }
     scheduler_.run(time_.now);
     store_.runStarts();

@@ -31,6 +31,7 @@ void ObjectStore::createComponent(Behaviour* b) {
     if (b->created_ || b->removed_ || !b->object().alive()) return;
     b->created_ = true;
     b->onCreate();
+    ++physicsStateVersion_;
     if (!b->removed_ && b->object().alive()) toStart_.push_back(b);
 }
 
@@ -194,6 +195,7 @@ template <class Gone>
 void ObjectStore::forgetBehaviours(Gone gone) {
     std::erase_if(behaviours_, gone);
     std::erase_if(physics_, gone);
+    ++physicsStateVersion_;
     std::erase_if(toStart_, gone);
 }
 
@@ -220,6 +222,7 @@ void ObjectStore::flushRemovals() {
                 if (b->created_ && !b->removed_) {
                     b->removed_ = true;
                     b->onDestroy();
+                    ++physicsStateVersion_;
                 }
             }
             freeing_(*o);
@@ -233,6 +236,7 @@ void ObjectStore::flushRemovals() {
             if (b->created_) {
                 b->created_ = false;  // onDestroy once
                 b->onDestroy();
+                ++physicsStateVersion_;
             }
         auto gone = [&](Behaviour* b) { return b->removed_ || !b->object().alive(); };
         forgetBehaviours(gone);

@@ -46,6 +46,10 @@ public:
     const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
     // The subset that has physics hooks, in the same order.
     const std::vector<Behaviour*>& physicsBehaviours() const { return physics_; }
+    // Changes whenever a component of that subset may have started or stopped answering
+    // isPhysics() or created(): a component is only ever made physical or not in its onCreate
+    // and onDestroy, and only this store calls those.
+    uint64_t physicsStateVersion() const { return physicsStateVersion_; }
 
     void registerComponent(Behaviour* b);
     void componentRemoved() { removalsPending_ = true; }
@@ -83,6 +87,7 @@ private:
     std::vector<GameObject*> order_;  // creation order
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> physics_;
+    uint64_t physicsStateVersion_ = 0;
     std::vector<Behaviour*> toStart_;
     bool removalsPending_ = false;
     int loading_ = 0;

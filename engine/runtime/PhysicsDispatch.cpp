@@ -1,6 +1,7 @@
 #include "engine/runtime/PhysicsDispatch.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ObjectHost.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
@@ -24,13 +25,27 @@ void tell(GameObject& self, GameObject& other, const ContactEvent& c) {
 }
 }  // namespace
 
-void PhysicsDispatch::step(const std::vector<Behaviour*>& behaviours, PhysicsWorld& world,
-                           float dt) {
-    bodies_.clear();
-    for (auto* b : behaviours)
-        if (b->isPhysics() && b->created() && takesPart(b)) bodies_.push_back(b);
-    for (auto* b : bodies_) b->beforePhysicsStep();
-    world.advance(dt, [this](const std::vector<ContactEvent>& contacts) {
+// A body's sync before a step only follows its object's moves, so when no transform has changed
+// since every listed body last synced there is nothing for any of them to do.
+void PhysicsDispatch::syncBeforeStep(const ObjectHost& host) {
+    if (host.transformChanges() == syncedAt_) return;
+    // Counted first, so that anything a sync itself moved is followed in the next pass.
+    syncedAt_ = host.transformChanges();
+    for (auto* b : bodies_)
+        if (takesPart(b)) b->beforePhysicsStep();
+}
+
+void PhysicsDispatch::step(const std::vector<Behaviour*>& behaviours, uint64_t stateVersion,
+                           const ObjectHost& host, PhysicsWorld& world, float dt) {
+    if (stateVersion != listedAt_) {
+        bodies_.clear();
+        for (auto* b : behaviours)
+            if (b->isPhysics() && b->created() && takesPart(b)) bodies_.push_back(b);
+        listedAt_ = stateVersion;
+        syncedAt_ = ~0ull;
+    }
+    syncBeforeStep(host);
+    world.advance(dt, [&](const std::vector<ContactEvent>& contacts) {
         for (auto* b : bodies_)
             if (takesPart(b)) b->afterPhysicsStep();
         for (const ContactEvent& c : contacts) {
@@ -44,8 +59,9 @@ void PhysicsDispatch::step(const std::vector<Behaviour*>& behaviours, PhysicsWor
             tell(oa, ob, c);
             tell(ob, oa, c);
         }
-        for (auto* b : bodies_)
-            if (takesPart(b)) b->beforePhysicsStep();
+        // Also after the last step of the frame: a body that a contact handler moved answers the
+        // next frame's touches from its new place.
+        syncBeforeStep(host);
     });
 }
 
