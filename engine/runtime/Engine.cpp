@@ -178,7 +178,7 @@ void Engine::frame(float realSeconds) {
     {
         FrameProfiler::Scope timedPhysics(profiler_, FrameProfiler::Phase::Physics);
         physicsDispatch_.step(store_.physicsBehaviours(), store_.physicsStateVersion(), *this,
-                             physics(), time_.delta);
+                              physics(), time_.delta);
     }
     scheduler_.run(time_.now);
     store_.runStarts();

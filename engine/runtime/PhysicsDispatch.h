@@ -21,7 +21,8 @@ public:
 private:
     void syncBeforeStep(const ObjectHost& host);
 
-    std::vector<Behaviour*> bodies_;  // the physical ones, listed again only when stateVersion moves
+    std::vector<Behaviour*>
+        bodies_;  // the physical ones, listed again only when stateVersion moves
     uint64_t listedAt_ = ~0ull;
     // Transform changes counted when every listed body last synced; ~0: not since listing.
     uint64_t syncedAt_ = ~0ull;
