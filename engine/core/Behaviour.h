@@ -90,7 +90,8 @@ public:
         return false;
     }
 
-    // Physics components sync their bodies around each fixed step.
+    // Physics components sync their bodies around each fixed step. The answer of isPhysics() may
+    // change in onCreate and onDestroy only: the physics pass lists the components again then.
     virtual bool isPhysics() const { return false; }
     virtual void beforePhysicsStep() {}
     virtual void afterPhysicsStep() {}
