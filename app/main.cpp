@@ -163,6 +163,11 @@ int main(int argc, char** argv) {
     config.assetsDir = assets;
     config.fontDir = fontDir(assets);
     config.dataDir = dataDir;
+#ifndef __EMSCRIPTEN__
+    // The browser keeps the song in memory: its heap never shrinks after the song is made, and
+    // a file there is held in memory too and copied to IndexedDB.
+    config.soundDiskDir = dataDir + "/cache/sounds";
+#endif
     config.openedFromNotification = cl->fromNotification;
     if (cl->seed) config.seed = *cl->seed;
     auto run = std::make_unique<GameRun>(*cl, std::move(platform), std::move(prefs), *classes,

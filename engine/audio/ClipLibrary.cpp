@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "engine/audio/ClipDiskCache.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/JsonRead.h"
@@ -20,15 +22,53 @@ struct Rendered {
     std::string error;
 };
 
-Rendered renderFile(const fs::path& file) {
+// Loop recipes are the ones a disk may keep; the flag is read as the renderer reads it.
+bool loops(const nlohmann::json& recipe) {
+    auto it = recipe.find("loop");
+    return it != recipe.end() && it->is_boolean() && it->get<bool>();
+}
+
+bool renderParsed(const nlohmann::json& recipe, AudioClip& clip, std::string& error) {
+    try {
+        if (Synth::render(recipe, clip, error)) return true;
+    } catch (const std::exception& e) {
+        // Out of memory, say: one sound lost is no reason to lose the game.
+        error = std::string("cannot be rendered: ") + e.what();
+    }
+    return false;
+}
+
+// A kept clip of a disk that can no longer take files stays in memory, said once.
+struct DiskKeeping {
+    const ClipDiskCache* disk = nullptr;
+    bool failed = false;
+};
+
+Rendered renderFile(const fs::path& file, DiskKeeping& keeping) {
     Rendered r;
+    r.clip.name = file.stem().string();
     std::string where = "sounds/" + file.filename().string() + ": ";
     std::string text, error;
     if (readWholeFile(file.string(), text, error) != ReadStatus::Ok) {
         r.error = where + "cannot be read";
         return r;
     }
-    if (!ClipLibrary::render(text, file.stem().string(), r.clip, error)) r.error = where + error;
+    const uint64_t key = keeping.disk ? ClipDiskCache::keyOf(text) : 0;
+    if (keeping.disk && keeping.disk->find(key, r.clip)) return r;
+    auto recipe = parseJson(text, error);
+    if (!recipe) {
+        r.error = where + "is not valid JSON: " + error;
+        return r;
+    }
+    if (!renderParsed(*recipe, r.clip, error)) {
+        r.error = where + error;
+        return r;
+    }
+    if (keeping.disk && !keeping.failed && ClipDiskCache::worthKeeping(r.clip, loops(*recipe)) &&
+        !keeping.disk->keep(key, r.clip, error)) {
+        log("audio: " + error + "; long sounds stay in memory");
+        keeping.failed = true;
+    }
     return r;
 }
 
@@ -42,16 +82,10 @@ bool ClipLibrary::render(const std::string& recipeText, const std::string& name,
         error = "is not valid JSON: " + error;
         return false;
     }
-    try {
-        if (Synth::render(*recipe, clip, error)) return true;
-    } catch (const std::exception& e) {
-        // Out of memory, say: one sound lost is no reason to lose the game.
-        error = std::string("cannot be rendered: ") + e.what();
-    }
-    return false;
+    return renderParsed(*recipe, clip, error);
 }
 
-bool ClipLibrary::load(const std::string& assetsRoot) {
+bool ClipLibrary::load(const std::string& assetsRoot, const std::string& diskDir) {
     clips_.clear();
     errors_.clear();
     fs::path dir = fs::path(assetsRoot) / "sounds";
@@ -74,8 +108,11 @@ bool ClipLibrary::load(const std::string& assetsRoot) {
     for (size_t i = 0; i < files.size(); ++i) sizes[i] = fs::file_size(files[i], unsized);
     std::stable_sort(bySize.begin(), bySize.end(),
                      [&](size_t a, size_t b) { return sizes[a] > sizes[b]; });
+    std::optional<ClipDiskCache> disk;
+    if (!diskDir.empty()) disk.emplace(diskDir);
+    DiskKeeping keeping{disk ? &*disk : nullptr};
     std::vector<Rendered> rendered(files.size());
-    for (size_t i : bySize) rendered[i] = renderFile(files[i]);
+    for (size_t i : bySize) rendered[i] = renderFile(files[i], keeping);
     for (Rendered& r : rendered) {
         if (!r.error.empty()) {
             log("audio: " + r.error);
@@ -112,8 +149,9 @@ bool ClipLibrary::dumpWavs(const std::string& dir) const {
     }
     bool ok = true;
     for (const auto& [name, clip] : clips_) {
-        std::string error;
-        if (!WavWriter::write(clip, (fs::path(dir) / (name + ".wav")).string(), error)) {
+        std::string error, path = (fs::path(dir) / (name + ".wav")).string();
+        if (!(clip.onDisk() ? ClipDiskCache::copyAsWav(clip, path, error)
+                            : WavWriter::write(clip, path, error))) {
             log("audio: " + error);
             ok = false;
         }

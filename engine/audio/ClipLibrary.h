@@ -12,8 +12,10 @@ namespace eng {
 class ClipLibrary {
 public:
     // Renders every recipe. A malformed one is skipped and leaves a line in errors() naming
-    // its file and field; returns true when there was none.
-    bool load(const std::string& assetsRoot);
+    // its file and field; returns true when there was none. With a `diskDir`, long loops are
+    // kept there and played from disk (ClipDiskCache), and read back rather than rendered by a
+    // later load; a folder that takes no file leaves them in memory, with one log line.
+    bool load(const std::string& assetsRoot, const std::string& diskDir = "");
     const std::vector<std::string>& errors() const { return errors_; }
     // One recipe's text into clip; false with the reason (no file name) in error.
     static bool render(const std::string& recipeText, const std::string& name, AudioClip& clip,

@@ -18,16 +18,16 @@ using ClipsFuture = std::shared_future<std::shared_ptr<const ClipLibrary>>;
 // Rendering the clips is the dearest part of a start, and no sound plays on the first frames, so
 // it runs on workers while the loader shows, started after the first frame so that frame does not
 // share the cores with them. Clips never change once made, so every engine of
-// a process shares one library per assets folder (tests start many engines).
-ClipsFuture sharedClips(const std::string& assetsDir) {
+// a process shares one library per assets and disk folder (tests start many engines).
+ClipsFuture sharedClips(const std::string& assetsDir, const std::string& diskDir) {
     static std::mutex m;
-    static std::map<std::string, ClipsFuture> libraries;
+    static std::map<std::pair<std::string, std::string>, ClipsFuture> libraries;
     std::lock_guard<std::mutex> lock(m);
-    auto& lib = libraries[assetsDir];
+    auto& lib = libraries[{assetsDir, diskDir}];
     if (!lib.valid()) {
-        lib = std::async(backgroundLaunch(), [assetsDir] {
+        lib = std::async(backgroundLaunch(), [assetsDir, diskDir] {
                   auto fresh = std::make_shared<ClipLibrary>();
-                  fresh->load(assetsDir);  // logs each recipe it refuses, once
+                  fresh->load(assetsDir, diskDir);  // logs each recipe it refuses, once
                   return std::shared_ptr<const ClipLibrary>(fresh);
               }).share();
     }
@@ -69,7 +69,7 @@ Engine::~Engine() {
 
 void Engine::startClips() const {
     if (clips_.valid()) return;
-    clips_ = config_.loadSounds ? sharedClips(config_.assetsDir) : noClips();
+    clips_ = config_.loadSounds ? sharedClips(config_.assetsDir, config_.soundDiskDir) : noClips();
     // Without workers the clips are made here, on the frame after the first (the loader's),
     // rather than under the first sound that a press starts.
     if (!workerThreadsAllowed()) clips_.wait();

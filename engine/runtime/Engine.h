@@ -42,6 +42,8 @@ struct EngineConfig {
     uint64_t seed = 5489u;
     // Clips are rendered once at start-up; tests that never listen may skip it.
     bool loadSounds = true;
+    // Where long loops are kept and played from disk (ClipLibrary::load); empty: all in memory.
+    std::string soundDiskDir;
 };
 
 // What every component reaches through engine(): the open objects, screens, time, input, the

@@ -15,7 +15,9 @@ constexpr int kChannelBits = 8;
 constexpr uint32_t kChannelMask = (1u << kChannelBits) - 1;
 constexpr uint32_t kGenerationMask = 0xffffffu;
 constexpr int kFirstChannels = 16;
-constexpr int kMaxChannels = 1 << kChannelBits;
+// The last channel number stands for the music, which has no channel.
+constexpr int kMaxChannels = (1 << kChannelBits) - 1;
+constexpr uint32_t kMusicSlot = kMaxChannels;
 // 1024 frames is 23 ms: short enough for a button click to feel immediate.
 constexpr int kBufferFrames = 1024;
 
@@ -52,6 +54,8 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string& error) {
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
     for (auto& [memory, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -84,7 +88,37 @@ int SdlAudioDevice::freeChannel() {
     return grown > count ? count : -1;
 }
 
+namespace {
+uint32_t nextGeneration(uint32_t generation) {
+    generation = (generation + 1) & kGenerationMask;
+    return generation == 0 ? 1 : generation;
+}
+}  // namespace
+
+AudioDevice::Voice SdlAudioDevice::playMusic(const AudioClip& clip, bool loop, float volume) {
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    musicGeneration_ = nextGeneration(musicGeneration_);
+    music_ = Mix_LoadMUS(clip.file.c_str());
+    if (!music_) {
+        log("audio: cannot open " + clip.name + ": " + Mix_GetError());
+        return kNoVoice;
+    }
+    Mix_VolumeMusic(mixVolume(volume));
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) < 0) {
+        log("audio: cannot play " + clip.name + ": " + Mix_GetError());
+        return kNoVoice;
+    }
+    return (musicGeneration_ << kChannelBits) | kMusicSlot;
+}
+
+bool SdlAudioDevice::isMusic(Voice voice) const {
+    return voice != kNoVoice && (voice & kChannelMask) == kMusicSlot &&
+           voice >> kChannelBits == musicGeneration_ && Mix_PlayingMusic();
+}
+
 AudioDevice::Voice SdlAudioDevice::play(const AudioClip& clip, bool loop, float volume) {
+    if (clip.onDisk()) return playMusic(clip, loop, volume);
     if (clip.samples.empty()) return kNoVoice;
     Mix_Chunk* chunk = chunkFor(clip);
     if (!chunk) return kNoVoice;
@@ -94,8 +128,7 @@ AudioDevice::Voice SdlAudioDevice::play(const AudioClip& clip, bool loop, float 
         return kNoVoice;
     }
     uint32_t& generation = generations_[size_t(ch)];
-    generation = (generation + 1) & kGenerationMask;
-    if (generation == 0) generation = 1;
+    generation = nextGeneration(generation);
     Mix_Volume(ch, mixVolume(volume));
     if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
         log("audio: cannot play " + clip.name + ": " + Mix_GetError());
@@ -112,17 +145,19 @@ int SdlAudioDevice::channelOf(Voice voice) const {
 }
 
 void SdlAudioDevice::setVolume(Voice voice, float volume) {
+    if (isMusic(voice)) Mix_VolumeMusic(mixVolume(volume));
     int ch = channelOf(voice);
     if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
 
 void SdlAudioDevice::stop(Voice voice) {
+    if (isMusic(voice)) Mix_HaltMusic();
     int ch = channelOf(voice);
     if (ch >= 0) Mix_HaltChannel(ch);
 }
 
 bool SdlAudioDevice::isPlaying(Voice voice) const {
-    return channelOf(voice) >= 0;
+    return isMusic(voice) || channelOf(voice) >= 0;
 }
 
 }  // namespace eng
