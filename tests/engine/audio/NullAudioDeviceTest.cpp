@@ -104,4 +104,17 @@ TEST_F(NullDevice, EmptyClipEndsAtOnceEvenWhenLooping) {
     EXPECT_FALSE(device.isPlaying(b));
 }
 
+// A clip kept on disk has no samples in memory; its length is still the file's.
+TEST_F(NullDevice, DiskClipKeepsItsLength) {
+    eng::AudioClip kept;
+    kept.name = "music";
+    kept.file = "/nowhere/music.wav";
+    kept.fileSamples = size_t(2.0 * eng::AudioClip::kRate) * 2;
+    auto loop = device.play(kept, true, 1.0f);
+    EXPECT_DOUBLE_EQ(device.voice(loop)->length, 2.0);
+    device.advance(2.5);
+    ASSERT_TRUE(device.isPlaying(loop));
+    EXPECT_NEAR(device.voice(loop)->position, 0.5, 1e-9);
+}
+
 }  // namespace

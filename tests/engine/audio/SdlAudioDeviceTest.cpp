@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AudioTestSupport.h"
+#include "engine/audio/ClipDiskCache.h"
 #include "engine/sdl/SdlAudioDevice.h"
 
 namespace {
@@ -31,6 +32,22 @@ eng::AudioClip toneOf(double seconds) {
         clip.samples.push_back(int16_t(-v));
     }
     return clip;
+}
+
+// The clip kept on disk, as a long loop is: played from its file, not from memory.
+eng::AudioClip onDisk(eng::AudioClip clip, const audiotest::TempDir& dir, uint64_t key) {
+    std::string error;
+    EXPECT_TRUE(eng::ClipDiskCache(dir.path().string()).keep(key, clip, error)) << error;
+    EXPECT_TRUE(clip.onDisk());
+    return clip;
+}
+
+std::vector<int16_t> readRaw(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> out(bytes.size() / 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    return out;
 }
 
 bool waitUntilDone(const eng::SdlAudioDevice& device, eng::AudioDevice::Voice v) {
@@ -109,10 +126,7 @@ TEST(SdlAudioDevice, OutputIsTheClipAtItsVolume) {
         auto v = device->play(tone, false, 0.5f);
         ASSERT_TRUE(waitUntilDone(*device, v));
     }
-    std::ifstream in(file, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> out(bytes.size() / 2);
-    std::memcpy(out.data(), bytes.data(), out.size() * 2);
+    std::vector<int16_t> out = readRaw(file);
     size_t start = 0;
     while (start < out.size() && out[start] == 0 && out[start + 1] == 0) start += 2;
     // The tone starts at zero, so the first sound is its second frame.
@@ -124,6 +138,77 @@ TEST(SdlAudioDevice, OutputIsTheClipAtItsVolume) {
         worst = std::max(worst, std::abs(out[start + i] - tone.samples[i] / 2));
     }
     EXPECT_LE(worst, 1);
+}
+
+// A clip on disk is the mixer's one music: its handle behaves as a channel's does, and a
+// second one takes over from the first.
+TEST(SdlAudioDevice, DiskClipsPlayOneAtATimeWithTheHandlesOfVoices) {
+    audiotest::TempDir dir;
+    std::string error;
+    auto device = openWith("dummy", error);
+    ASSERT_NE(device, nullptr) << error;
+    eng::AudioClip song = onDisk(toneOf(0.05), dir, 1), other = song, shot = toneOf(0.5);
+    other.name = "other";
+    auto music = device->play(song, true, 1.0f);
+    auto effect = device->play(shot, false, 1.0f);
+    ASSERT_NE(music, eng::AudioDevice::kNoVoice);
+    EXPECT_NE(music, effect);
+    std::this_thread::sleep_for(150ms);
+    EXPECT_TRUE(device->isPlaying(music));  // looping, long past the clip's own length
+    device->setVolume(music, 0.0f);         // muted, it plays on
+    EXPECT_TRUE(device->isPlaying(music));
+    device->stop(effect);
+    EXPECT_TRUE(device->isPlaying(music));
+    device->stop(music);
+    EXPECT_FALSE(device->isPlaying(music));
+
+    auto first = device->play(song, true, 1.0f);
+    auto second = device->play(other, true, 1.0f);
+    ASSERT_NE(second, eng::AudioDevice::kNoVoice);
+    EXPECT_NE(first, second);
+    EXPECT_FALSE(device->isPlaying(first));
+    device->stop(first);  // stale: reaches nothing
+    device->stop(music);
+    EXPECT_TRUE(device->isPlaying(second));
+
+    auto once = device->play(song, false, 1.0f);
+    EXPECT_FALSE(device->isPlaying(second));
+    EXPECT_TRUE(waitUntilDone(*device, once));
+
+    eng::AudioClip gone = song;
+    gone.file = (dir.path() / "gone.wav").string();
+    EXPECT_EQ(device->play(gone, true, 1.0f), eng::AudioDevice::kNoVoice);
+}
+
+// The mixer streams a disk clip's loop end to start with nothing in between, as it plays a
+// chunk's: what reaches the output is the clip again and again, sample for sample.
+TEST(SdlAudioDevice, DiskClipLoopsWithoutASeam) {
+    audiotest::TempDir dir;
+    auto file = dir.path() / "out.raw";
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    // Not a whole number of the mixer's buffers, so the seams fall inside them.
+    eng::AudioClip tone = toneOf(0.1234);
+    // Nor silent at its first frame, so the output shows where it began.
+    for (size_t i = 0; i < tone.samples.size(); ++i) tone.samples[i] += int16_t(1 + i % 7);
+    const std::vector<int16_t> samples = tone.samples;
+    eng::AudioClip song = onDisk(tone, dir, 2);
+    {
+        std::string error;
+        auto device = openWith("disk", error);
+        ASSERT_NE(device, nullptr) << error;
+        auto v = device->play(song, true, 1.0f);
+        ASSERT_NE(v, eng::AudioDevice::kNoVoice);
+        std::this_thread::sleep_for(600ms);
+    }
+    std::vector<int16_t> out = readRaw(file);
+    size_t start = 0;
+    while (start < out.size() && out[start] == 0 && out[start + 1] == 0) start += 2;
+    const size_t loops = 3;
+    ASSERT_GE(out.size(), start + loops * samples.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < loops * samples.size(); ++i)
+        if (out[start + i] != samples[i % samples.size()]) ++differ;
+    EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace
