@@ -142,7 +142,7 @@ TEST_F(ClipDiskCacheFolder, RendersAgainOverAFileThatIsNotTheSong) {
         const eng::AudioClip& song = loadSong(library);
         ASSERT_TRUE(song.onDisk());
         EXPECT_EQ(samplesIn(song), wanted);
-        EXPECT_EQ(bytesOf(songFile()), good);
+        EXPECT_TRUE(bytesOf(songFile()) == good) << "the file was not replaced";
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(ClipDiskCacheFolder, ReplacesTheFileOfAnotherRecipe) {
 
     eng::ClipLibrary library;
     ASSERT_TRUE(loadSong(library).onDisk());
-    EXPECT_EQ(bytesOf(songFile()), good);
+    EXPECT_TRUE(bytesOf(songFile()) == good) << "the file was not replaced";
     EXPECT_FALSE(fs::exists(older));
     EXPECT_TRUE(fs::exists(fs::path(diskDir()) / "song-extra.wav"));
 }
