@@ -97,15 +97,22 @@ for round in $(seq "$rounds"); do
   echo "$round first2340 $line" >>"$log"
   # Peak memory from a fresh start: to the map with nothing drawn (a headless run draws only for
   # a screenshot), to the map with every frame drawn (--profile draws them, as a window does),
-  # and over the screen changes with every frame drawn.
+  # and over the screen changes with every frame drawn. `rss again ...` starts on the folder the
+  # run before left, as a player's second start does (the song read back, not rendered).
   rss() {
-    rm -rf "$work/rss" && mkdir -p "$work/rss" && cp "$work/prefs.json" "$work/rss/"
+    if [ "$1" = again ]; then
+      shift
+    else
+      rm -rf "$work/rss" && mkdir -p "$work/rss" && cp "$work/prefs.json" "$work/rss/"
+    fi
     /usr/bin/time -v "${pin[@]}" "$build/quizzlo" --headless --data-dir "$work/rss" "$@" \
       2>"$work/time.txt" >/dev/null || echo "round $round: quizzlo $* failed" >&2
     awk '/Maximum resident/ {print $NF}' "$work/time.txt"
   }
   echo "$round rss $(rss --script "$work/tomap.txt")" >>"$log"
+  echo "$round rsswarm none $(rss again --script "$work/tomap.txt")" >>"$log"
   echo "$round rssdrawn map $(rss --script "$work/tomap.txt" --profile)" >>"$log"
+  echo "$round rsswarm drawn $(rss again --script "$work/tomap.txt" --profile)" >>"$log"
   for n in "${changes[@]}"; do
     echo "$round rssdrawn $n $(rss --script "$work/changes$n.txt" --profile)" >>"$log"
   done
@@ -211,6 +218,9 @@ for f in log:
             float(re.search(r"([\d.]+) ms after", line)[1]))
     elif f[1] == "rss":
         put("peak RSS start to map, nothing drawn (MB)", r, int(f[2]) / 1024)
+    elif f[1] == "rsswarm":
+        what = "nothing drawn" if f[2] == "none" else "every frame drawn"
+        put(f"peak RSS start to map, second start on the same folder, {what} (MB)", r, int(f[3]) / 1024)
     elif f[1] == "rssdrawn":
         what = "start to map" if f[2] == "map" else f"over {f[2]} screen changes"
         put(f"peak RSS {what}, every frame drawn (MB)", r, int(f[3]) / 1024)
