@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -208,6 +209,51 @@ TEST(SdlAudioDevice, DiskClipLoopsWithoutASeam) {
     size_t differ = 0;
     for (size_t i = 0; i < loops * samples.size(); ++i)
         if (out[start + i] != samples[i % samples.size()]) ++differ;
+    EXPECT_EQ(differ, 0u);
+}
+
+// Muting the music only silences it: unmuted, it goes on from where it had got to, not from its
+// start.
+TEST(SdlAudioDevice, MutedDiskClipPlaysOnAndResumesWhereItIs) {
+    audiotest::TempDir dir;
+    auto file = dir.path() / "out.raw";
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    // Noise, so that a few samples tell where in the clip they are.
+    eng::AudioClip noise;
+    noise.name = "noise";
+    uint32_t state = 12345;
+    for (int i = 0; i < eng::AudioClip::kRate * eng::AudioClip::kChannels; ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise.samples.push_back(int16_t(int(state >> 20) - 2048));
+    }
+    const std::vector<int16_t> samples = noise.samples;
+    eng::AudioClip song = onDisk(noise, dir, 3);
+    {
+        std::string error;
+        auto device = openWith("disk", error);
+        ASSERT_NE(device, nullptr) << error;
+        auto v = device->play(song, true, 0.0f);
+        std::this_thread::sleep_for(300ms);
+        EXPECT_TRUE(device->isPlaying(v));
+        device->setVolume(v, 1.0f);
+        std::this_thread::sleep_for(300ms);
+    }
+    std::vector<int16_t> out = readRaw(file);
+    size_t heard = 0;
+    while (heard < out.size() && out[heard] == 0) ++heard;
+    heard -= heard % 2;
+    constexpr size_t kWindow = 16;
+    ASSERT_GE(out.size(), heard + 4 * kWindow) << "nothing was heard after unmuting";
+    size_t at = 0;
+    while (at < samples.size() &&
+           !std::equal(out.begin() + long(heard), out.begin() + long(heard + kWindow),
+                       samples.begin() + long(at)))
+        at += 2;
+    ASSERT_LT(at, samples.size()) << "what was heard is not the clip";
+    EXPECT_GT(at, 0u) << "the clip started again";
+    size_t differ = 0, compared = std::min(out.size() - heard, size_t(20000));
+    for (size_t i = 0; i < compared; ++i)
+        if (out[heard + i] != samples[(at + i) % samples.size()]) ++differ;
     EXPECT_EQ(differ, 0u);
 }
 
