@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -104,6 +106,143 @@ private:
     uint64_t size_ = 0;
 };
 
+// A clip's file in the making, under a name of its own until it is whole: the header, the
+// samples put anywhere in the file, final ones in order (hashed as they go), then the trailer.
+// The first failure is kept and stops all further writing; a file never finished is removed.
+class FileInTheMaking {
+public:
+    FileInTheMaking(std::string path, uint64_t key)
+        : path_(std::move(path)), tmp_(path_ + ".tmp" + std::to_string(::getpid())), key_(key) {}
+    ~FileInTheMaking() { abandon(); }
+    FileInTheMaking(const FileInTheMaking&) = delete;
+    FileInTheMaking& operator=(const FileInTheMaking&) = delete;
+
+    bool create(size_t samples) {
+        samples_ = samples;
+        fd_ = createScratchFile(tmp_, error_, true);
+        if (fd_ < 0) {
+            if (error_.empty()) error_ = "cannot write " + tmp_;
+            return false;
+        }
+        return writeAt(0, WavWriter::header(dataBytes(), kTrailerBytes));
+    }
+    // Samples as this machine holds them, for this run alone to read back.
+    void putDraft(size_t at, const int16_t* samples, size_t n) {
+        writeAt(offsetOf(at), reinterpret_cast<const char*>(samples), n * sizeof(int16_t));
+    }
+    void getDraft(size_t at, int16_t* samples, size_t n) {
+        if (!readAt(offsetOf(at), reinterpret_cast<char*>(samples), n * sizeof(int16_t)))
+            std::fill(samples, samples + n, int16_t(0));
+    }
+    // The file's own samples; each call takes up where the last left off.
+    void putFinal(const int16_t* samples, size_t n) {
+        WavWriter::bytesOf(samples, n, bytes_);
+        hash_.add(bytes_.data(), bytes_.size());
+        writeAt(offsetOf(finalSamples_), bytes_);
+        finalSamples_ += n;
+    }
+    // Moves the whole file into place under its name.
+    bool finish() {
+        if (finalSamples_ != samples_ && error_.empty()) error_ = "not all samples of " + tmp_;
+        writeAt(offsetOf(samples_), trailer(key_, hash_.value()));
+        if (fd_ >= 0 && ::close(fd_) != 0 && error_.empty()) error_ = failure("cannot write");
+        fd_ = -1;
+        if (!error_.empty() || !renameFile(tmp_, path_, error_)) {
+            abandon();
+            return false;
+        }
+        finished_ = true;
+        return true;
+    }
+    const std::string& error() const { return error_; }
+    uint32_t dataBytes() const { return uint32_t(samples_ * sizeof(int16_t)); }
+
+private:
+    static uint64_t offsetOf(size_t sample) {
+        return WavWriter::kHeaderBytes + uint64_t(sample) * sizeof(int16_t);
+    }
+    std::string failure(const char* what) const {
+        return std::string(what) + " " + tmp_ + ": " + std::strerror(errno);
+    }
+    bool writeAt(uint64_t offset, const std::string& bytes) {
+        return writeAt(offset, bytes.data(), bytes.size());
+    }
+    bool writeAt(uint64_t offset, const char* bytes, size_t n) {
+        if (!error_.empty()) return false;
+        for (size_t done = 0; done < n;) {
+            ssize_t w = ::pwrite(fd_, bytes + done, n - done, off_t(offset + done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                if (w == 0) errno = ENOSPC;
+                error_ = failure("cannot write");
+                return false;
+            }
+            done += size_t(w);
+        }
+        return true;
+    }
+    bool readAt(uint64_t offset, char* bytes, size_t n) {
+        if (!error_.empty()) return false;
+        for (size_t done = 0; done < n;) {
+            ssize_t r = ::pread(fd_, bytes + done, n - done, off_t(offset + done));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) {
+                if (r == 0) errno = EIO;
+                error_ = failure("cannot read back");
+                return false;
+            }
+            done += size_t(r);
+        }
+        return true;
+    }
+    void abandon() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (!finished_) ::unlink(tmp_.c_str());
+    }
+
+    std::string path_, tmp_;
+    uint64_t key_;
+    int fd_ = -1;
+    size_t samples_ = 0, finalSamples_ = 0;
+    SampleHash hash_;
+    std::string bytes_, error_;
+    bool finished_ = false;
+};
+
+// The renderer's stretches go into the file as they are mixed; only the one in hand is held.
+class FileStore : public ClipStore {
+public:
+    explicit FileStore(FileInTheMaking& file) : file_(file) {}
+    // The file was made for the clip's length: one of another length fails as it is finished.
+    void open(size_t) override {}
+    int16_t* draft(size_t at, size_t n) override { return hand(at, n, false); }
+    int16_t* reopen(size_t at, size_t n) override {
+        hand(at, n, true);
+        file_.getDraft(at, stretch_.data(), n);
+        return stretch_.data();
+    }
+    void put() override {
+        if (final_) {
+            file_.putFinal(stretch_.data(), stretch_.size());
+        } else {
+            file_.putDraft(at_, stretch_.data(), stretch_.size());
+        }
+    }
+
+private:
+    int16_t* hand(size_t at, size_t n, bool final) {
+        at_ = at;
+        final_ = final;
+        stretch_.resize(n);
+        return stretch_.data();
+    }
+    FileInTheMaking& file_;
+    std::vector<int16_t> stretch_;
+    size_t at_ = 0;
+    bool final_ = false;
+};
+
 }  // namespace
 
 uint64_t ClipDiskCache::keyOf(const std::string& recipeText) {
@@ -147,6 +286,25 @@ bool ClipDiskCache::find(uint64_t key, AudioClip& clip) const {
 }
 
 bool ClipDiskCache::keep(uint64_t key, AudioClip& clip, std::string& error) const {
+    const std::vector<int16_t>& samples = clip.samples;
+    return write(key, clip, samples.size(), error, [&samples](FileInTheMaking& file) {
+        constexpr size_t kBlock = 32 * 1024;
+        for (size_t at = 0; at < samples.size(); at += kBlock)
+            file.putFinal(samples.data() + at, std::min(kBlock, samples.size() - at));
+    });
+}
+
+bool ClipDiskCache::make(uint64_t key, AudioClip& clip, size_t samples,
+                         const std::function<void(ClipStore&)>& render, std::string& error) const {
+    return write(key, clip, samples, error, [&render](FileInTheMaking& file) {
+        FileStore store(file);
+        render(store);
+    });
+}
+
+template <typename Fill>
+bool ClipDiskCache::write(uint64_t key, AudioClip& clip, size_t samples, std::string& error,
+                          Fill fill) const {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (ec) {
@@ -156,40 +314,20 @@ bool ClipDiskCache::keep(uint64_t key, AudioClip& clip, std::string& error) cons
     std::string path = fileOf(clip.name, key);
     // Written aside and renamed, so a run that stops half-way never leaves a torn file under
     // the name (and the hash would catch one if it did).
-    std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    int fd = createScratchFile(tmp, error);
-    std::FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-    if (!out) {
-        if (fd >= 0) ::close(fd);
-        if (error.empty()) error = "cannot write " + tmp;
-        ::unlink(tmp.c_str());
+    FileInTheMaking file(path, key);
+    if (!file.create(samples)) {
+        error = file.error();
         return false;
     }
-    auto put = [out](const std::string& bytes) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    };
-    SampleHash hash;
-    const uint32_t dataBytes = uint32_t(clip.samples.size() * sizeof(int16_t));
-    bool written = put(WavWriter::header(dataBytes, kTrailerBytes)) &&
-                   WavWriter::forEachBlock(clip.samples,
-                                           [&](const std::string& block) {
-                                               hash.add(block.data(), block.size());
-                                               return put(block);
-                                           }) &&
-                   put(trailer(key, hash.value()));
-    if (std::fclose(out) != 0 || !written) {
-        error = "cannot write " + tmp;
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (!renameFile(tmp, path, error)) {
-        ::unlink(tmp.c_str());
+    fill(file);
+    if (!file.finish()) {
+        error = file.error();
         return false;
     }
     removeOthers(clip.name, path);
     std::vector<int16_t>().swap(clip.samples);  // its memory goes too, not just its contents
     clip.file = path;
-    clip.fileSamples = dataBytes / sizeof(int16_t);
+    clip.fileSamples = samples;
     return true;
 }
 

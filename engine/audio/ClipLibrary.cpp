@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/audio/ClipDiskCache.h"
+#include "engine/audio/RecipeRenderer.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/WavWriter.h"
 #include "engine/core/JsonRead.h"
@@ -22,17 +23,12 @@ struct Rendered {
     std::string error;
 };
 
-// Loop recipes are the ones a disk may keep; the flag is read as the renderer reads it.
-bool loops(const nlohmann::json& recipe) {
-    auto it = recipe.find("loop");
-    return it != recipe.end() && it->is_boolean() && it->get<bool>();
-}
-
-bool renderParsed(const nlohmann::json& recipe, AudioClip& clip, std::string& error) {
+// Out of memory, say: one sound lost is no reason to lose the game.
+template <typename Render>
+bool renderSafely(std::string& error, Render render) {
     try {
-        if (Synth::render(recipe, clip, error)) return true;
+        return render();
     } catch (const std::exception& e) {
-        // Out of memory, say: one sound lost is no reason to lose the game.
         error = std::string("cannot be rendered: ") + e.what();
     }
     return false;
@@ -43,6 +39,28 @@ struct DiskKeeping {
     const ClipDiskCache* disk = nullptr;
     bool failed = false;
 };
+
+// A long loop is rendered straight into its file; whatever keeps it from the disk, in memory.
+bool renderRecipe(const SoundRecipe& recipe, uint64_t key, DiskKeeping& keeping, AudioClip& clip,
+                  std::string& error) {
+    const size_t samples = size_t(RecipeRenderer::clipFrames(recipe)) * AudioClip::kChannels;
+    if (keeping.disk && !keeping.failed && ClipDiskCache::worthKeeping(samples, recipe.loop)) {
+        bool kept = false;
+        std::string why;
+        bool rendered = renderSafely(error, [&] {
+            auto render = [&](ClipStore& store) { RecipeRenderer::render(recipe, store); };
+            kept = keeping.disk->make(key, clip, samples, render, why);
+            return true;
+        });
+        if (!rendered || kept) return rendered;
+        log("audio: " + why + "; long sounds stay in memory");
+        keeping.failed = true;
+    }
+    return renderSafely(error, [&] {
+        RecipeRenderer::render(recipe, clip);
+        return true;
+    });
+}
 
 Rendered renderFile(const fs::path& file, DiskKeeping& keeping) {
     Rendered r;
@@ -55,20 +73,13 @@ Rendered renderFile(const fs::path& file, DiskKeeping& keeping) {
     }
     const uint64_t key = keeping.disk ? ClipDiskCache::keyOf(text) : 0;
     if (keeping.disk && keeping.disk->find(key, r.clip)) return r;
-    auto recipe = parseJson(text, error);
-    if (!recipe) {
+    auto json = parseJson(text, error);
+    if (!json) {
         r.error = where + "is not valid JSON: " + error;
         return r;
     }
-    if (!renderParsed(*recipe, r.clip, error)) {
-        r.error = where + error;
-        return r;
-    }
-    if (keeping.disk && !keeping.failed && ClipDiskCache::worthKeeping(r.clip, loops(*recipe)) &&
-        !keeping.disk->keep(key, r.clip, error)) {
-        log("audio: " + error + "; long sounds stay in memory");
-        keeping.failed = true;
-    }
+    std::optional<SoundRecipe> recipe = Synth::read(*json, error);
+    if (!recipe || !renderRecipe(*recipe, key, keeping, r.clip, error)) r.error = where + error;
     return r;
 }
 
@@ -82,7 +93,7 @@ bool ClipLibrary::render(const std::string& recipeText, const std::string& name,
         error = "is not valid JSON: " + error;
         return false;
     }
-    return renderParsed(*recipe, clip, error);
+    return renderSafely(error, [&] { return Synth::render(*recipe, clip, error); });
 }
 
 bool ClipLibrary::load(const std::string& assetsRoot, const std::string& diskDir) {

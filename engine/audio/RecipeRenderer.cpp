@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "engine/audio/ClipStore.h"
 #include "engine/audio/EchoEffect.h"
 #include "engine/audio/MixBus.h"
 #include "engine/audio/NoteCache.h"
@@ -102,8 +103,8 @@ void mixTrack(const SoundRecipe& recipe, const Track& track, const NoteCache& ca
     }
 }
 
-// Mixes the clip a stretch at a time straight into its own samples, so no whole-clip float bus
-// is ever held, and mixes it once: the loudest sample, which sets the clip's scale, is only
+// Mixes the clip a stretch at a time straight into its store, so no whole-clip float bus is
+// ever held, and mixes it once: the loudest sample, which sets the clip's scale, is only
 // known at the end. Each stretch is kept as 16-bit steps of its own loudest sample until then,
 // and finally scaled to the clip's level. A step of a stretch is at most the step of the
 // finished clip, so the clip stays within a bit of a float mix.
@@ -115,11 +116,9 @@ public:
     // `mixed(frame)` is told each time the mix has passed a frame: what only earlier frames
     // needed may go.
     template <typename Mixed>
-    void render(double peak, AudioClip& clip, Mixed mixed) {
+    void render(double peak, ClipStore& store, Mixed mixed) {
         const int n = mix_.frames();
-        // Grown a stretch at a time, so the clip's pages come in as the voices behind them go.
-        clip.samples.clear();
-        clip.samples.reserve(size_t(n) * 2);
+        store.open(size_t(n) * 2);
         std::vector<float> units;
         units.reserve(size_t(n / kStretch + 1));
         float loudest = 0;
@@ -127,20 +126,24 @@ public:
             float top = MixBus::peakOf(dry_, size_t(count) * 2);
             loudest = std::max(loudest, top);
             units.push_back(top / 32767.0f);
-            clip.samples.resize(size_t(first + count) * 2);
+            int16_t* out = store.draft(size_t(first) * 2, size_t(count) * 2);
             mixed(first + count);
-            if (top <= 0) return;
-            int16_t* out = clip.samples.data() + size_t(first) * 2;
-            const float perStep = 32767.0f / top;
-            // The offset lets truncation round to nearest for negative values too.
-            for (int i = 0; i < count * 2; ++i)
-                out[i] = int16_t(int(dry_[i] * perStep + 32768.5f) - 32768);
+            if (top > 0) {
+                const float perStep = 32767.0f / top;
+                // The offset lets truncation round to nearest for negative values too.
+                for (int i = 0; i < count * 2; ++i)
+                    out[i] = int16_t(int(dry_[i] * perStep + 32768.5f) - 32768);
+            } else {
+                std::fill(out, out + size_t(count) * 2, int16_t(0));
+            }
+            store.put();
         });
         for (int at = 0, s = 0; at < n; at += kStretch, ++s) {
             int count = std::min(kStretch, n - at);
-            int16_t* samples = clip.samples.data() + size_t(at) * 2;
+            int16_t* samples = store.reopen(size_t(at) * 2, size_t(count) * 2);
             for (int i = 0; i < count * 2; ++i) dry_[i] = float(samples[i]) * units[size_t(s)];
             MixBus::toSamples(dry_, at, count, n, mix_.loops(), peak, loudest, samples);
+            store.put();
         }
     }
 
@@ -190,7 +193,16 @@ double RecipeRenderer::clipSeconds(const SoundRecipe& recipe) {
     return recipe.loop ? loopSeconds(recipe) : oneShotSeconds(recipe, placeParts(recipe));
 }
 
+int RecipeRenderer::clipFrames(const SoundRecipe& recipe) {
+    return std::max(1, frameOf(clipSeconds(recipe)));
+}
+
 void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip, unsigned workers) {
+    ClipSamples samples(clip);
+    render(recipe, samples, workers);
+}
+
+void RecipeRenderer::render(const SoundRecipe& recipe, ClipStore& store, unsigned workers) {
     std::vector<Placed> parts = placeParts(recipe);
     double seconds = recipe.loop ? loopSeconds(recipe) : oneShotSeconds(recipe, parts);
     int frames = std::max(1, frameOf(seconds));
@@ -232,7 +244,7 @@ void RecipeRenderer::render(const SoundRecipe& recipe, AudioClip& clip, unsigned
     if (echo) effect.emplace(recipe.echo, recipe.beatSeconds());
     auto stretches = std::make_unique<StretchRenderer>(mix, effect ? &*effect : nullptr,
                                                        effect ? effect->tailSeconds() : 0.0);
-    stretches->render(recipe.peak, clip, [&](int mixed) {
+    stretches->render(recipe.peak, store, [&](int mixed) {
         if (cache) cache->release(mixed);
     });
 }

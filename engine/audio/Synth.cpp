@@ -8,14 +8,21 @@ namespace eng {
 
 bool Synth::render(const nlohmann::json& recipe, AudioClip& clip, std::string& error) {
     clip.samples.clear();
+    std::optional<SoundRecipe> checked = read(recipe, error);
+    if (!checked) return false;
+    RecipeRenderer::render(*checked, clip);
+    return true;
+}
+
+std::optional<SoundRecipe> Synth::read(const nlohmann::json& recipe, std::string& error) {
     try {
-        RecipeRenderer::render(RecipeReader::read(recipe), clip);
+        SoundRecipe checked = RecipeReader::read(recipe);
+        error.clear();
+        return checked;
     } catch (const RecipeError& e) {
         error = e.what();
-        return false;
+        return std::nullopt;
     }
-    error.clear();
-    return true;
 }
 
 }  // namespace eng

@@ -25,15 +25,19 @@ public:
         std::string block;
         for (size_t at = 0; at < samples.size(); at += kBlockSamples) {
             size_t end = std::min(samples.size(), at + kBlockSamples);
-            block.resize(2 * (end - at));
-            for (size_t i = at; i < end; ++i) {
-                uint16_t s = uint16_t(samples[i]);
-                block[2 * (i - at)] = char(s & 0xff);
-                block[2 * (i - at) + 1] = char(s >> 8);
-            }
+            bytesOf(samples.data() + at, end - at, block);
             if (!put(block)) return false;
         }
         return true;
+    }
+    // n samples as the file holds them, into `bytes`.
+    static void bytesOf(const int16_t* samples, size_t n, std::string& bytes) {
+        bytes.resize(2 * n);
+        for (size_t i = 0; i < n; ++i) {
+            uint16_t s = uint16_t(samples[i]);
+            bytes[2 * i] = char(s & 0xff);
+            bytes[2 * i + 1] = char(s >> 8);
+        }
     }
 };
 

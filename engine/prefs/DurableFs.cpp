@@ -90,14 +90,16 @@ ReadStatus readWholeFile(const std::string& path, std::string& contents, std::st
     return ReadStatus::Ok;
 }
 
-int createScratchFile(const std::string& path, std::string& error) {
+int createScratchFile(const std::string& path, std::string& error, bool readBack) {
     // Whatever a crash or someone else left under this name goes, links included, and the file
     // is made new: a planted link is never written through.
     if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
         fail(error, "cannot remove", path);
         return -1;
     }
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    int fd =
+        ::open(path.c_str(),
+               (readBack ? O_RDWR : O_WRONLY) | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) fail(error, "cannot create", path);
     return fd;
 }

@@ -11,8 +11,8 @@ enum class ReadStatus { Ok, Missing, Failed, NotRegular };
 ReadStatus readWholeFile(const std::string& path, std::string& contents, std::string& error);
 
 // Removes whatever is under path (a link is removed, not followed) and creates a new file there
-// for writing. The descriptor, or -1 with the reason in error.
-int createScratchFile(const std::string& path, std::string& error);
+// for writing (and reading back, if asked). The descriptor, or -1 with the reason in error.
+int createScratchFile(const std::string& path, std::string& error, bool readBack = false);
 
 // Writes and fsyncs path as a new file (see createScratchFile); on failure the partial file is
 // removed.
