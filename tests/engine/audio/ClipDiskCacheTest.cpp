@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -11,6 +13,7 @@
 #include "AudioTestSupport.h"
 #include "engine/audio/ClipDiskCache.h"
 #include "engine/audio/ClipLibrary.h"
+#include "engine/audio/RecipeRenderer.h"
 #include "support/LogLines.h"
 
 namespace {
@@ -172,6 +175,128 @@ TEST_F(ClipDiskCacheFolder, KeepsTheSongInMemoryWhenTheFolderTakesNoFile) {
     EXPECT_EQ(song.samples, inMemory.clip("song")->samples);
     ASSERT_EQ(log.lines.size(), 1u) << log.all();
     EXPECT_TRUE(log.mentions("stay in memory")) << log.all();
+}
+
+}  // namespace
+
+namespace {
+
+size_t filesIn(const fs::path& dir) {
+    return size_t(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+// Loops short enough to render in a moment, over many stretches of the mix and ending inside
+// one; the renderer takes a stretch of 4096 frames.
+struct StraightCase {
+    const char* what;
+    const char* recipe;
+};
+const StraightCase kStraightCases[] = {
+    {"notes that ring over the end", R"({"loop": true, "tempo": 120, "bars": 1,
+        "instruments": {"i": {"legato": 1, "env": {"attack": 0.01, "release": 0.8}}},
+        "tracks": [{"instrument": "i", "pan": -0.3, "notes": "r:2 A3:1 C4+E4:1"}],
+        "parts": [{"freq": 660, "start": 1.7, "length": 0.5}]})"},
+    {"an echo, primed with the loop's own end", R"({"loop": true, "tempo": 120, "bars": 1,
+        "instruments": {"i": {"legato": 1, "env": {"attack": 0.01, "release": 0.3}}},
+        "echo": {"beats": 0.5, "feedback": 0.5, "level": 1},
+        "tracks": [{"instrument": "i", "echo": 1, "notes": "r:3 A4:1"}]})"},
+    {"silent stretches before its only note", R"({"loop": true, "tempo": 120, "bars": 1,
+        "instruments": {"i": {"env": {"attack": 0.01, "release": 0.01}}},
+        "tracks": [{"instrument": "i", "notes": "r:2 A3:1 r:1"}]})"},
+};
+
+// Rendered straight into its file, a clip is the same, sample for sample, as rendered in
+// memory, and the file is one a later start takes.
+TEST(ClipDiskCacheStraight, AClipRenderedIntoItsFileIsTheClipRenderedInMemory) {
+    for (const StraightCase& c : kStraightCases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const eng::AudioClip wanted = render(c.recipe);
+        std::string error;
+        std::optional<eng::SoundRecipe> recipe =
+            eng::Synth::read(nlohmann::json::parse(c.recipe), error);
+        ASSERT_TRUE(recipe) << error;
+        const size_t samples = size_t(eng::RecipeRenderer::clipFrames(*recipe)) * 2;
+        ASSERT_EQ(samples, wanted.samples.size());
+
+        const eng::ClipDiskCache cache((dir.path() / "straight").string());
+        const uint64_t key = eng::ClipDiskCache::keyOf(c.recipe);
+        eng::AudioClip made;
+        made.name = "loop";
+        auto renderInto = [&](eng::ClipStore& store) {
+            eng::RecipeRenderer::render(*recipe, store);
+        };
+        ASSERT_TRUE(cache.make(key, made, samples, renderInto, error)) << error;
+        ASSERT_TRUE(made.onDisk());
+        EXPECT_EQ(samplesIn(made), wanted.samples);
+        eng::AudioClip found;
+        found.name = "loop";
+        EXPECT_TRUE(cache.find(key, found));
+        EXPECT_EQ(filesIn(dir.path() / "straight"), 1u);
+
+        // The same file as one written from the clip in memory.
+        const eng::ClipDiskCache copies((dir.path() / "copied").string());
+        eng::AudioClip copied = wanted;
+        ASSERT_TRUE(copies.keep(key, copied, error)) << error;
+        EXPECT_TRUE(bytesOf(made.file) == bytesOf(copied.file));
+    }
+}
+
+// A file may grow no larger than `bytes` while it lives: writes past it fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &was_);
+        rlimit limited = was_;
+        limited.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &was_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit was_{};
+    void (*signal_)(int);
+};
+
+// A disk that fills while the song is written into it: no file is left, not even in part, and
+// the song is made in memory instead, said once.
+TEST_F(ClipDiskCacheFolder, RendersTheSongInMemoryWhenTheDiskFillsWhileItIsWritten) {
+    const std::vector<int16_t>& wanted = inMemory.clip("song")->samples;
+    const rlim_t fileBytes = 44 + wanted.size() * 2 + 24;
+    struct Case {
+        const char* what;
+        rlim_t limit;
+    };
+    const Case cases[] = {
+        {"in the first stretches", 64 * 1024},
+        {"at its last sample", fileBytes - 24 - 1},
+        {"at its own chunk", fileBytes - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(diskDir());
+        LogLines log;
+        eng::ClipLibrary library;
+        {
+            FileSizeLimit full(c.limit);
+            ASSERT_TRUE(library.load(assets.path().string(), diskDir()));
+        }
+        const eng::AudioClip& song = *library.clip("song");
+        EXPECT_FALSE(song.onDisk());
+        EXPECT_EQ(song.samples, wanted);
+        EXPECT_EQ(filesIn(diskDir()), 0u);
+        ASSERT_EQ(log.lines.size(), 1u) << log.all();
+        EXPECT_TRUE(log.mentions("File too large")) << log.all();
+        EXPECT_TRUE(log.mentions("stay in memory")) << log.all();
+    }
+    // With room on the disk the same load keeps the song there.
+    eng::ClipLibrary library;
+    EXPECT_TRUE(loadSong(library).onDisk());
 }
 
 }  // namespace
