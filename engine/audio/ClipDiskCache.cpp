@@ -106,8 +106,8 @@ private:
     uint64_t size_ = 0;
 };
 
-// A clip's file in the making, under a name of its own until it is whole: the header, the
-// samples put anywhere in the file, final ones in order (hashed as they go), then the trailer.
+// A clip's file in the making, under a name of its own until it is whole: the header, draft
+// samples anywhere among the samples, final ones in order (hashed as they go), the trailer.
 // The first failure is kept and stops all further writing; a file never finished is removed.
 class FileInTheMaking {
 public:
@@ -134,8 +134,9 @@ public:
         if (!readAt(offsetOf(at), reinterpret_cast<char*>(samples), n * sizeof(int16_t)))
             std::fill(samples, samples + n, int16_t(0));
     }
-    // The file's own samples; each call takes up where the last left off.
-    void putFinal(const int16_t* samples, size_t n) {
+    // The file's own samples, in order: the hash is of all of them, one after another.
+    void putFinal(size_t at, const int16_t* samples, size_t n) {
+        if (at != finalSamples_ && error_.empty()) error_ = "samples out of order in " + tmp_;
         WavWriter::bytesOf(samples, n, bytes_);
         hash_.add(bytes_.data(), bytes_.size());
         writeAt(offsetOf(finalSamples_), bytes_);
@@ -224,7 +225,7 @@ public:
     }
     void put() override {
         if (final_) {
-            file_.putFinal(stretch_.data(), stretch_.size());
+            file_.putFinal(at_, stretch_.data(), stretch_.size());
         } else {
             file_.putDraft(at_, stretch_.data(), stretch_.size());
         }
@@ -290,7 +291,7 @@ bool ClipDiskCache::keep(uint64_t key, AudioClip& clip, std::string& error) cons
     return write(key, clip, samples.size(), error, [&samples](FileInTheMaking& file) {
         constexpr size_t kBlock = 32 * 1024;
         for (size_t at = 0; at < samples.size(); at += kBlock)
-            file.putFinal(samples.data() + at, std::min(kBlock, samples.size() - at));
+            file.putFinal(at, samples.data() + at, std::min(kBlock, samples.size() - at));
     });
 }
 
