@@ -1,6 +1,7 @@
-// Start-up cost of the game's sound: every recipe rendered, as ClipLibrary does at launch, and
-// each recipe alone on one thread to show where the time goes.
+// Start-up cost of the game's sound: every recipe rendered, as ClipLibrary does at launch (in
+// memory, and into an empty data folder), and each recipe alone to show where the time goes.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,27 @@ void BM_LoadAllClips(benchmark::State& state) {
     state.counters["audio_s"] = seconds;
 }
 BENCHMARK(BM_LoadAllClips)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same on a first start with a data folder: the long loop is rendered into its file.
+void BM_LoadAllClipsIntoAnEmptyFolder(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("qz-bench-sounds-" + std::to_string(::getpid()));
+    double onDisk = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dir);
+        state.ResumeTiming();
+        eng::ClipLibrary library;
+        if (!library.load(kAssets, dir.string())) state.SkipWithError("a recipe failed to render");
+        onDisk = 0;
+        for (const auto& name : library.names()) onDisk += library.clip(name)->onDisk() ? 1 : 0;
+        benchmark::DoNotOptimize(library);
+    }
+    fs::remove_all(dir);
+    state.counters["on_disk"] = onDisk;
+}
+BENCHMARK(BM_LoadAllClipsIntoAnEmptyFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderRecipe(benchmark::State& state, const nlohmann::json& recipe) {
     eng::AudioClip clip;

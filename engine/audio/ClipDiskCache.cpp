@@ -33,10 +33,15 @@ constexpr size_t kReadBlock = 64 * 1024;
 class SampleHash {
 public:
     void add(const char* bytes, size_t n) {
-        for (size_t i = 0; i < n; ++i) {
-            carry_ |= uint64_t(uint8_t(bytes[i])) << (8 * carried_);
-            if (++carried_ == 8) flush();
+        size_t i = 0;
+        for (; i < n && carried_ > 0; ++i) take(bytes[i]);
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word = 0;
+            for (int k = 0; k < 8; ++k) word |= uint64_t(uint8_t(bytes[i + k])) << (8 * k);
+            carry_ = word;
+            flush();
         }
+        for (; i < n; ++i) take(bytes[i]);
     }
     uint64_t value() {
         if (carried_ > 0) flush();
@@ -44,6 +49,10 @@ public:
     }
 
 private:
+    void take(char byte) {
+        carry_ |= uint64_t(uint8_t(byte)) << (8 * carried_);
+        if (++carried_ == 8) flush();
+    }
     void flush() {
         uint64_t h = hash_ ^ carry_;
         hash_ = ((h << 31) | (h >> 33)) * 0x9E3779B97F4A7C15ull;

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ public:
     // n samples as the file holds them, into `bytes`.
     static void bytesOf(const int16_t* samples, size_t n, std::string& bytes) {
         bytes.resize(2 * n);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(bytes.data(), samples, 2 * n);
+            return;
+        }
         for (size_t i = 0; i < n; ++i) {
             uint16_t s = uint16_t(samples[i]);
             bytes[2 * i] = char(s & 0xff);
