@@ -43,7 +43,7 @@ public:
     static bool copyAsWav(const AudioClip& clip, const std::string& path, std::string& error);
 
 private:
-    // The clip's file made by `fill` (given the file in the making), then the clip pointed at it.
+    // The clip's file made by `fill` (given its ClipFileWriter), then the clip pointed at it.
     template <typename Fill>
     bool write(uint64_t key, AudioClip& clip, size_t samples, std::string& error, Fill fill) const;
     void removeOthers(const std::string& name, const std::string& kept) const;
