@@ -17,6 +17,23 @@ uint64_t offsetOf(size_t sample) {
     return WavWriter::kHeaderBytes + uint64_t(sample) * sizeof(int16_t);
 }
 
+// Calls `move(done)` (a pread or pwrite of what is left after `done` bytes) until all n bytes
+// have moved; false, with errno set, when one fails or moves nothing (`stuck` is then the
+// reason).
+template <typename Move>
+bool allOf(size_t n, int stuck, Move move) {
+    for (size_t done = 0; done < n;) {
+        ssize_t moved = move(done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) {
+            if (moved == 0) errno = stuck;
+            return false;
+        }
+        done += size_t(moved);
+    }
+    return true;
+}
+
 }  // namespace
 
 ClipFileWriter::ClipFileWriter(std::string path, uint64_t key)
@@ -73,32 +90,22 @@ bool ClipFileWriter::writeAt(uint64_t offset, const std::string& bytes) {
 
 bool ClipFileWriter::writeAt(uint64_t offset, const char* bytes, size_t n) {
     if (!error_.empty()) return false;
-    for (size_t done = 0; done < n;) {
-        ssize_t w = ::pwrite(fd_, bytes + done, n - done, off_t(offset + done));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) {
-            if (w == 0) errno = ENOSPC;
-            error_ = failure("cannot write");
-            return false;
-        }
-        done += size_t(w);
-    }
-    return true;
+    if (allOf(n, ENOSPC, [&](size_t done) {
+            return ::pwrite(fd_, bytes + done, n - done, off_t(offset + done));
+        }))
+        return true;
+    error_ = failure("cannot write");
+    return false;
 }
 
 bool ClipFileWriter::readAt(uint64_t offset, char* bytes, size_t n) {
     if (!error_.empty()) return false;
-    for (size_t done = 0; done < n;) {
-        ssize_t r = ::pread(fd_, bytes + done, n - done, off_t(offset + done));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) {
-            if (r == 0) errno = EIO;
-            error_ = failure("cannot read back");
-            return false;
-        }
-        done += size_t(r);
-    }
-    return true;
+    if (allOf(n, EIO, [&](size_t done) {
+            return ::pread(fd_, bytes + done, n - done, off_t(offset + done));
+        }))
+        return true;
+    error_ = failure("cannot read back");
+    return false;
 }
 
 void ClipFileWriter::abandon() {
