@@ -1,6 +1,7 @@
 #include "engine/sdl/FontCache.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -35,6 +36,19 @@ TTF_Font* FontCache::font(bool bold, int size, int outline, uint64_t frame) {
     if (fonts_.size() >= maxFonts_) closeOldest();
     fonts_.emplace(key, Open{font, frame});
     return font;
+}
+
+void FontCache::closeUnusedSince(uint64_t frame, size_t keep) {
+    std::vector<std::map<Key, Open>::iterator> old;
+    for (auto it = fonts_.begin(); it != fonts_.end(); ++it)
+        if (it->second.lastUsed < frame) old.push_back(it);
+    if (old.size() <= keep) return;
+    std::sort(old.begin(), old.end(),
+              [](auto a, auto b) { return a->second.lastUsed > b->second.lastUsed; });
+    for (size_t i = keep; i < old.size(); ++i) {
+        TTF_CloseFont(old[i]->second.font);
+        fonts_.erase(old[i]);
+    }
 }
 
 void FontCache::closeOldest() {

@@ -21,6 +21,8 @@ public:
 
     // nullptr, logged once per face, when the font file cannot be opened.
     TTF_Font* font(bool bold, int size, int outline, uint64_t frame);
+    // Closes the fonts not used since `frame` but the `keep` most recently used of them.
+    void closeUnusedSince(uint64_t frame, size_t keep);
     size_t count() const { return fonts_.size(); }
 
 private:

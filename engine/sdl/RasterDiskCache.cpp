@@ -45,25 +45,51 @@ size_t bytesOf(const SDL_Surface* raster) {
 }  // namespace
 
 bool RasterDiskCache::storeLater(uint64_t key, SDL_Surface* raster, uint32_t format, bool opaque) {
-    if (!raster) return false;
+    return raster && take({key, raster, format, opaque, false});
+}
+
+void RasterDiskCache::storeLent(uint64_t key, SDL_Surface* view, uint32_t format, bool opaque) {
+    if (view) take({key, view, format, opaque, true});
+}
+
+bool RasterDiskCache::take(const Job& job) {
     if (!workerThreadsAllowed()) {
-        store(key, raster, format, opaque);
-        SDL_FreeSurface(raster);
+        store(job.key, job.raster, job.format, job.opaque);
+        SDL_FreeSurface(job.raster);
         return true;
     }
     {
         std::lock_guard<std::mutex> lock(m_);
-        size_t size = bytesOf(raster);
+        size_t size = job.lent ? 0 : bytesOf(job.raster);
         if (waitingBytes_ > 0 && waitingBytes_ + size > maxWaitingBytes_) {
-            SDL_FreeSurface(raster);
+            SDL_FreeSurface(job.raster);
             return false;
         }
         waitingBytes_ += size;
-        jobs_.push_back({key, raster, format, opaque});
+        jobs_.push_back(job);
         if (!writer_.joinable()) writer_ = std::thread([this] { writeQueued(); });
     }
     wake_.notify_one();
     return true;
+}
+
+bool RasterDiskCache::withdraw(const void* pixels) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (writing_ == pixels) return false;
+    auto it = std::find_if(jobs_.begin(), jobs_.end(),
+                           [&](const Job& j) { return j.lent && j.raster->pixels == pixels; });
+    if (it != jobs_.end()) {
+        SDL_FreeSurface(it->raster);
+        jobs_.erase(it);
+    }
+    return true;
+}
+
+bool RasterDiskCache::busyWith(const void* pixels) {
+    std::lock_guard<std::mutex> lock(m_);
+    return writing_ == pixels || std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) {
+               return j.lent && j.raster->pixels == pixels;
+           });
 }
 
 void RasterDiskCache::writeQueued() {
@@ -73,11 +99,13 @@ void RasterDiskCache::writeQueued() {
         if (jobs_.empty()) return;
         Job job = jobs_.front();
         jobs_.pop_front();
+        writing_ = job.raster->pixels;
         lock.unlock();
         store(job.key, job.raster, job.format, job.opaque);
-        size_t size = bytesOf(job.raster);
+        size_t size = job.lent ? 0 : bytesOf(job.raster);
         SDL_FreeSurface(job.raster);
         lock.lock();
+        writing_ = nullptr;
         waitingBytes_ -= size;
     }
 }

@@ -42,6 +42,15 @@ public:
     // Takes the raster and stores it on the writing thread; false when it was let go instead, the
     // writer having the bound's worth already (one raster is always taken, whatever its size).
     bool storeLater(uint64_t key, SDL_Surface* raster, uint32_t format, bool opaque);
+    // Stores pixels the caller keeps alive (a texture's own) on the writing thread; `view` is a
+    // surface over them that this takes. Nothing is copied, so they count nothing towards the
+    // bound. The pixels must outlive the write: until busyWith() says it is done, or
+    // withdraw() took the write back.
+    void storeLent(uint64_t key, SDL_Surface* view, uint32_t format, bool opaque);
+    // Drops a write of lent pixels that has not started; false when it is under way, and the
+    // pixels must then live until busyWith() is false.
+    bool withdraw(const void* pixels);
+    bool busyWith(const void* pixels);
 
     size_t bytes() const { return bytes_; }
     static uint64_t keyOf(const std::string& bytes);
@@ -57,7 +66,9 @@ private:
         SDL_Surface* raster;
         uint32_t format;
         bool opaque;
+        bool lent;
     };
+    bool take(const Job& job);
     std::string dir_;
     size_t maxBytes_;
     size_t maxWaitingBytes_;
@@ -66,6 +77,7 @@ private:
     std::mutex m_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    const void* writing_ = nullptr;  // the pixels of the job under way; guarded by m_
     bool closing_ = false;
     std::thread writer_;
 };

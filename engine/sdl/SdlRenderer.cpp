@@ -53,7 +53,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontDir, SdlRendere
       diskMinPixels_(limits.spriteDiskMinPixels),
       diskWaitingBytes_(limits.spriteDiskWaitingBytes),
       offScreenBytes_(limits.offScreenBytes),
-      offScreenLargest_(limits.offScreenLargest) {
+      offScreenLargest_(limits.offScreenLargest),
+      offScreenShownOn_(limits.offScreenShownOn),
+      offScreenRecentScreens_(limits.offScreenRecentScreens),
+      offScreenFonts_(limits.offScreenFonts) {
     // A graphics card turns a texture at no cost worth keeping rasters for.
     SDL_RendererInfo info{};
     bool software =
@@ -115,6 +118,9 @@ int SdlRenderer::textRenders() const {
 size_t SdlRenderer::textTextureCount() const {
     return texts_->count();
 }
+size_t SdlRenderer::openFonts() const {
+    return fonts_->count();
+}
 
 int SdlRenderer::width() const {
     int w = 0, h = 0;
@@ -136,9 +142,20 @@ void SdlRenderer::begin(Color clear) {
     setClip(nullptr);
     // The large textures of the screen left go before the new one's are made, so the two
     // screens' backgrounds are never held at once.
-    if (screenChanged_) dropTexturesUsedBefore(frame_, SIZE_MAX);
+    if (screenChanged_) dropTexturesUsedBefore(frame_, SIZE_MAX, 0);
+    sprites_->reclaim();
     clear_ = clear;
     clearPending_ = true;
+}
+
+// Texts measured as the new screen's objects start count as drawn on it, and apart from what
+// the old screen drew last.
+void SdlRenderer::screenChanged() {
+    screenChanged_ = true;
+    screenFrom_ = ++frame_;
+    sprites_->newScreen();
+    texts_->newScreen();
+    if (turned_) turned_->newScreen();
 }
 
 // Most screens open with a background that covers the whole target: clearing first would
@@ -389,22 +406,25 @@ void SdlRenderer::end() {
     clearIfPending();
     SDL_RenderPresent(renderer_);
     // The old screen's small textures go only now, so those the new one shares with it are
-    // kept, and the most recently drawn of the rest stay within the bound.
+    // kept, and the most recently drawn of those the player keeps coming back to stay within
+    // the bound.
     if (screenChanged_) {
-        dropTexturesUsedBefore(frame_, offScreenBytes_);
+        dropTexturesUsedBefore(frame_, offScreenBytes_, offScreenShownOn_);
+        fonts_->closeUnusedSince(screenFrom_, offScreenFonts_);
         screenChanged_ = false;
     }
 }
 
-void SdlRenderer::dropTexturesUsedBefore(uint64_t frame, size_t keepBytes) {
+void SdlRenderer::dropTexturesUsedBefore(uint64_t frame, size_t keepBytes, int shownOn) {
     double scale = std::max(1.0, double(outputW_) * double(outputH_) / (1280.0 * 720.0));
     auto scaled = [&](size_t bytes) {
         return bytes == SIZE_MAX ? bytes : size_t(double(bytes) * scale);
     };
     size_t largest = scaled(offScreenLargest_);
-    sprites_->dropUsedBefore(frame, scaled(keepBytes), largest);
-    texts_->dropUsedBefore(frame, scaled(keepBytes), largest);
-    if (turned_) turned_->dropUsedBefore(frame, scaled(keepBytes), largest);
+    int recent = offScreenRecentScreens_;
+    sprites_->dropUsedBefore(frame, scaled(keepBytes), largest, shownOn, recent);
+    texts_->dropUsedBefore(frame, scaled(keepBytes), largest, shownOn, recent);
+    if (turned_) turned_->dropUsedBefore(frame, scaled(keepBytes), largest, shownOn, recent);
 }
 
 bool SdlRenderer::savePng(const std::string& path) {

@@ -35,9 +35,17 @@ struct SdlRendererLimits {
     // from their files when needed again.
     size_t offScreenBytes = size_t(2) << 20;
     size_t offScreenLargest = size_t(256) << 10;
+    // And only those drawn on `offScreenShownOn` of the last `offScreenRecentScreens` screens
+    // shown: those of a screen the player keeps coming back to (the map between levels, the
+    // header every level shares), not those of a level left for the map.
+    int offScreenShownOn = 2;
+    int offScreenRecentScreens = 4;
     size_t textBytes = size_t(32) << 20;
     size_t textTextures = 512;
     size_t fonts = 24;
+    // Fonts (a face at a size) open beyond those the screen on show has used: each holds its
+    // face's tables and its glyphs, and reopening one costs a fraction of a text's drawing.
+    size_t offScreenFonts = 4;
 };
 
 // The engine's Renderer over an SDL_Renderer: a window's, or a software one drawing into a
@@ -65,7 +73,7 @@ public:
     void strokeRoundRect(const RectF& rect, float radius, float thickness, Color color) override;
     void setClip(const RectF* rect) override;
     void end() override;
-    void screenChanged() override { screenChanged_ = true; }
+    void screenChanged() override;
     bool savePng(const std::string& path) override;
 
     // What has been drawn so far this frame; transparent black outside the target.
@@ -85,6 +93,7 @@ public:
     int turnsMade() const;
     int textRenders() const;
     size_t textTextureCount() const;
+    size_t openFonts() const;
 
 private:
     struct PixelRect {
@@ -92,7 +101,7 @@ private:
     };
     void clearIfPending();
     // Textures not drawn since `frame` go, but for `keepBytes` of the small ones.
-    void dropTexturesUsedBefore(uint64_t frame, size_t keepBytes);
+    void dropTexturesUsedBefore(uint64_t frame, size_t keepBytes, int shownOn);
     void copyVisible(const CachedTexture& cached, const PixelRect& dst);
     void copyAroundOpaqueBands(const CachedTexture& cached, const PixelRect& dst);
     static PixelRect pixelsOf(const RectF& r);
@@ -111,6 +120,9 @@ private:
     int diskMinPixels_;
     size_t diskWaitingBytes_;
     size_t offScreenBytes_, offScreenLargest_;
+    int offScreenShownOn_, offScreenRecentScreens_;
+    size_t offScreenFonts_;
+    uint64_t screenFrom_ = 0;  // the first frame of the screen on show
     uint64_t frame_ = 1;
     bool screenChanged_ = false;
     int outputW_ = 0, outputH_ = 0;

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/SvgRoot.h"
 #include "engine/runtime/StartupTrace.h"
+#include "engine/sdl/PopulatedPixels.h"
 #include "engine/sdl/RasterFile.h"
 
 namespace eng {
@@ -59,9 +61,39 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, Uint32 format, si
     if (info.max_texture_width > 0) deviceMaxW_ = info.max_texture_width;
     if (info.max_texture_height > 0) deviceMaxH_ = info.max_texture_height;
     setTargetSize(0, 0);
+    textures_.onRelease(&SpriteTextureCache::release, this);
 }
 
-SpriteTextureCache::~SpriteTextureCache() = default;
+// The writer finishes with the pixels it reads before their textures go.
+SpriteTextureCache::~SpriteTextureCache() {
+    disk_.reset();
+    textures_.clear();
+    reclaim();
+}
+
+void SpriteTextureCache::release(SDL_Texture* texture, void* cache) {
+    auto& self = *static_cast<SpriteTextureCache*>(cache);
+    auto lent = self.lent_.find(texture);
+    if (lent != self.lent_.end()) {
+        const void* pixels = lent->second;
+        self.lent_.erase(lent);
+        if (self.disk_ && !self.disk_->withdraw(pixels)) {
+            self.retired_.emplace_back(texture, pixels);
+            return;
+        }
+    }
+    SDL_DestroyTexture(texture);
+}
+
+void SpriteTextureCache::reclaim() {
+    auto done = [&](const void* pixels) { return !disk_ || !disk_->busyWith(pixels); };
+    std::erase_if(retired_, [&](const auto& r) {
+        if (!done(r.second)) return false;
+        SDL_DestroyTexture(r.first);
+        return true;
+    });
+    std::erase_if(lent_, [&](const auto& l) { return done(l.second); });
+}
 
 void SpriteTextureCache::setDiskCache(const std::string& dir, size_t maxBytes, int minPixels,
                                       size_t maxWaitingBytes) {
@@ -198,12 +230,16 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
         if (findOpaqueBands_ && !opaque && !SDL_MUSTLOCK(surface))
             bands = OpaqueBands::of(*surface);
         Uint32 bytesFormat = 0;
-        texture = textureOf(surface, bytesFormat);
+        if (keep && readIntoTextures_ && !SDL_MUSTLOCK(surface)) {
+            texture = keepFromTexture(state.key, surface, opaque);
+        } else {
+            texture = textureOf(surface, bytesFormat);
+            if (texture && keep)
+                disk_->storeLater(state.key, surface, bytesFormat, opaque);
+            else
+                SDL_FreeSurface(surface);
+        }
         if (!texture) reason = SDL_GetError();
-        if (texture && keep)
-            disk_->storeLater(state.key, surface, bytesFormat, opaque);
-        else
-            SDL_FreeSurface(surface);
     }
     if (!texture) {
         log("Could not draw sprite " + sprite.path + " (" + sprite.file + "): " + reason);
@@ -241,6 +277,57 @@ SDL_Texture* SpriteTextureCache::textureOf(SDL_Surface* surface, Uint32& bytesFo
         t = nullptr;
     }
     return t;
+}
+
+// Where the renderer draws from a streaming texture's own pixels (software), the raster waiting
+// for the writer would otherwise be held twice, beside its texture, when a screen's rasters are
+// made and memory peaks.
+SDL_Texture* SpriteTextureCache::keepFromTexture(uint64_t key, SDL_Surface* surface, bool opaque) {
+    const int w = surface->w, h = surface->h;
+    Uint32 from = surface->format->format;
+    bool swap = (from == SDL_PIXELFORMAT_ABGR8888 && format_ == SDL_PIXELFORMAT_ARGB8888) ||
+                (from == SDL_PIXELFORMAT_ARGB8888 && format_ == SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* texture = nullptr;
+    if (from == format_ || swap) {
+        PopulatedPixels whole(size_t(w) * size_t(h) * 4);  // every texel is copied over
+        texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (!texture) {  // kept the usual way
+        Uint32 bytesFormat = 0;
+        texture = textureOf(surface, bytesFormat);
+        if (texture)
+            disk_->storeLater(key, surface, bytesFormat, opaque);
+        else
+            SDL_FreeSurface(surface);
+        return texture;
+    }
+    for (int y = 0; y < h; ++y) {
+        auto* in = static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        auto* out = static_cast<Uint8*>(pixels) + size_t(y) * size_t(pitch);
+        if (!swap) {
+            std::memcpy(out, in, size_t(w) * 4);
+            continue;
+        }
+        for (int x = 0; x < w; ++x, in += 4, out += 4) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            out[3] = in[3];
+        }
+    }
+    SDL_UnlockTexture(texture);
+    SDL_FreeSurface(surface);
+    if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format_)) {
+        lent_[texture] = pixels;
+        disk_->storeLent(key, view, format_, opaque);
+    }
+    return texture;
 }
 
 SDL_Texture* SpriteTextureCache::convertedTexture(SDL_Surface* surface) {

@@ -33,9 +33,11 @@ public:
     void forget(const Sprite& sprite);
     // Drops every texture not drawn since `frame` but the most recently drawn, each of at most
     // `keepLargest` bytes and together at most `keepBytes`.
-    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0) {
-        textures_.dropUsedBefore(frame, keepBytes, keepLargest);
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0,
+                        int shownOn = 0, int recentScreens = 1) {
+        textures_.dropUsedBefore(frame, keepBytes, keepLargest, shownOn, recentScreens);
     }
+    void newScreen() { textures_.newScreen(); }
     // Rasterising a big SVG costs tens of milliseconds; with a folder set, each raster of at
     // least `minPixels` is also kept there, at most `maxBytes` of them, and read back next run.
     void setDiskCache(const std::string& dir, size_t maxBytes, int minPixels,
@@ -51,6 +53,8 @@ public:
     }
     // Rasters are kept below twice the target's longer side.
     void setTargetSize(int w, int h);
+    // Frees the textures let go while the disk writer was still reading them, once it is done.
+    void reclaim();
 
     // Rasters made from the SVG, not counting those read back from a folder.
     int rasterisations() const { return rasterisations_; }
@@ -97,6 +101,10 @@ private:
                                    int h) const;
     void noteSize(const Sprite& sprite, SpriteState& state, std::pair<int, int> size);
     SDL_Texture* rasterise(const Sprite& sprite, int w, int h, bool& opaque, OpaqueBands& bands);
+    // A made raster as a streaming texture that holds the only copy of its pixels, which the
+    // disk writer then reads; `surface` is freed.
+    SDL_Texture* keepFromTexture(uint64_t key, SDL_Surface* surface, bool opaque);
+    static void release(SDL_Texture* texture, void* cache);
 
     SDL_Renderer* renderer_;
     Uint32 format_;
@@ -105,6 +113,9 @@ private:
     int maxTextureW_ = 0, maxTextureH_ = 0;
     int rasterisations_ = 0;
     std::unordered_map<const Sprite*, SpriteState> states_;
+    // Textures whose pixels the disk writer reads, and those of them let go meanwhile.
+    std::unordered_map<SDL_Texture*, const void*> lent_;
+    std::vector<std::pair<SDL_Texture*, const void*>> retired_;
     TextureLru<RasterKey, RasterKeyHash> textures_;
 };
 

@@ -37,9 +37,11 @@ public:
     int renders() const { return renders_; }
     // Drops every texture not drawn since `frame` but the most recently drawn, each of at most
     // `keepLargest` bytes and together at most `keepBytes`.
-    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0) {
-        textures_.dropUsedBefore(frame, keepBytes, keepLargest);
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0,
+                        int shownOn = 0, int recentScreens = 1) {
+        textures_.dropUsedBefore(frame, keepBytes, keepLargest, shownOn, recentScreens);
     }
+    void newScreen() { textures_.newScreen(); }
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }
 

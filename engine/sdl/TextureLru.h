@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -27,6 +28,9 @@ struct CachedTexture {
     int w = 0, h = 0;
     size_t bytes = 0;
     uint64_t lastUsed = 0;
+    // The screens shown it was drawn on (see TextureLru::newScreen), the last one and, a bit
+    // each, the 31 before it.
+    uint32_t shown = 0, lastScreen = 0;
     bool opaque = false;      // every texel: drawn without blending when untinted
     OpaqueBands opaqueBands;  // of a raster that is not opaque throughout, where it is
 };
@@ -40,6 +44,12 @@ public:
     using Entry = CachedTexture;
 
     TextureLru(size_t maxBytes, size_t maxEntries) : maxBytes_(maxBytes), maxEntries_(maxEntries) {}
+    // Every texture let go goes to `release` instead of SDL_DestroyTexture, for an owner that
+    // may still have a use for it (one whose pixels another thread is reading).
+    void onRelease(void (*release)(SDL_Texture*, void*), void* context) {
+        release_ = release;
+        releaseContext_ = context;
+    }
     ~TextureLru() { clear(); }
     TextureLru(const TextureLru&) = delete;
     TextureLru& operator=(const TextureLru&) = delete;
@@ -50,8 +60,13 @@ public:
         auto it = map_.find(key);
         if (it == map_.end()) return nullptr;
         it->second.lastUsed = frame;
+        it->second.shown = shownUpToNow(it->second) | 1;
+        it->second.lastScreen = screen_;
         return &it->second;
     }
+
+    // A new screen is shown: what is drawn from now on counts as drawn on one more screen.
+    void newScreen() { ++screen_; }
 
     // Takes ownership of the texture, making room for it first. A null texture is kept too,
     // to remember what could not be made.
@@ -63,6 +78,12 @@ public:
         if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &e.w, &e.h);
         e.bytes = size_t(e.w) * size_t(e.h) * 4;
         e.lastUsed = frame;
+        e.shown = 1;
+        e.lastScreen = screen_;
+        if (auto seen = dropped_.find(key); seen != dropped_.end()) {
+            e.shown |= shownUpToNow(seen->second);
+            dropped_.erase(seen);
+        }
         if (auto old = map_.find(key); old != map_.end()) erase(old);
         makeRoom(e.bytes, frame);
         bytes_ += e.bytes;
@@ -86,11 +107,15 @@ public:
                 ++it;
             }
         }
+        std::erase_if(dropped_, [&](const auto& d) { return pred(d.first); });
     }
 
-    // Drops every entry not used since `frame` but the most recently used of them, each of at
+    // Drops every entry not used since `frame` but the most recently used of them drawn on at
+    // least `shownOn` of the last `recentScreens` screens (the one on show included), each of at
     // most `keepLargest` bytes and together at most `keepBytes`.
-    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0) {
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0,
+                        int shownOn = 0, int recentScreens = 1) {
+        const uint32_t recent = recentScreens >= 32 ? ~0u : (1u << recentScreens) - 1;
         std::vector<typename Map::iterator> old;
         for (auto it = map_.begin(); it != map_.end(); ++it)
             if (it->second.lastUsed < frame) old.push_back(it);
@@ -99,17 +124,22 @@ public:
         });
         size_t kept = 0;
         for (auto it : old) {
-            if (it->second.bytes <= keepLargest && kept + it->second.bytes <= keepBytes) {
+            if (std::popcount(shownUpToNow(it->second) & recent) >= shownOn &&
+                it->second.bytes <= keepLargest && kept + it->second.bytes <= keepBytes) {
                 kept += it->second.bytes;
                 continue;
             }
+            // A texture made again on a screen shown once more still counts that screen's
+            // earlier showings.
+            if (dropped_.size() >= kDroppedRemembered) dropped_.clear();
+            dropped_.insert_or_assign(it->first, Shown{it->second.shown, it->second.lastScreen});
             erase(it);
         }
     }
 
     void clear() {
         for (auto& [key, e] : map_)
-            if (e.texture) SDL_DestroyTexture(e.texture);
+            if (e.texture) destroy(e.texture);
         map_.clear();
         bytes_ = 0;
     }
@@ -123,9 +153,16 @@ private:
     using Map = std::unordered_map<Key, Entry, Hash, Eq>;
 
     typename Map::iterator erase(typename Map::iterator it) {
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture) destroy(it->second.texture);
         bytes_ -= it->second.bytes;
         return map_.erase(it);
+    }
+
+    void destroy(SDL_Texture* texture) {
+        if (release_)
+            release_(texture, releaseContext_);
+        else
+            SDL_DestroyTexture(texture);
     }
 
     void makeRoom(size_t incoming, uint64_t frame) {
@@ -141,9 +178,25 @@ private:
         }
     }
 
+    struct Shown {
+        uint32_t shown, lastScreen;
+    };
+    // Bit i: drawn on the screen shown i screens ago.
+    template <class S>
+    uint32_t shownUpToNow(const S& s) const {
+        uint32_t age = screen_ - s.lastScreen;
+        return age >= 32 ? 0 : s.shown << age;
+    }
+
+    static constexpr size_t kDroppedRemembered = 4096;
     Map map_;
+    // The screens that textures dropped off-screen had been drawn on.
+    std::unordered_map<Key, Shown, Hash, Eq> dropped_;
     size_t bytes_ = 0;
     size_t maxBytes_, maxEntries_;
+    uint32_t screen_ = 0;
+    void (*release_)(SDL_Texture*, void*) = nullptr;
+    void* releaseContext_ = nullptr;
 };
 
 }  // namespace eng

@@ -145,8 +145,9 @@ void TurnedRasterCache::forget(const void* owner) {
     std::erase_if(asked_, [&](const auto& a) { return a.first.owner == owner; });
 }
 
-void TurnedRasterCache::dropUsedBefore(uint64_t frame, size_t keepBytes, size_t keepLargest) {
-    textures_.dropUsedBefore(frame, keepBytes, keepLargest);
+void TurnedRasterCache::dropUsedBefore(uint64_t frame, size_t keepBytes, size_t keepLargest,
+                                       int shownOn, int recentScreens) {
+    textures_.dropUsedBefore(frame, keepBytes, keepLargest, shownOn, recentScreens);
     asked_.clear();
 }
 

@@ -58,7 +58,9 @@ public:
     void forget(const void* owner);
     // Drops every raster not drawn since `frame` but the most recently drawn, each of at most
     // `keepLargest` bytes and together at most `keepBytes`.
-    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0);
+    void dropUsedBefore(uint64_t frame, size_t keepBytes = 0, size_t keepLargest = 0,
+                        int shownOn = 0, int recentScreens = 1);
+    void newScreen() { textures_.newScreen(); }
 
     size_t bytes() const { return textures_.bytes(); }
     size_t count() const { return textures_.size(); }

@@ -208,6 +208,45 @@ TEST_F(RasterDiskCache, RastersWaitingForTheWriterStayWithinTheirBound) {
     SDL_FreeSurface(first);
 }
 
+// Pixels lent by their owner (a texture's) are written as they stand unless the write is taken
+// back before it starts; one under way keeps them busy until it is done.
+TEST_F(RasterDiskCache, LentPixelsAreWrittenOrWithdrawnBeforeTheWriterReadsThem) {
+    const Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    auto filled = [&](int side, Uint32 colour) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, format);
+        SDL_FillRect(s, nullptr, colour);
+        return s;
+    };
+    SDL_Surface* kept = filled(64, 0xff336699u);
+    SDL_Surface* withdrawn = filled(64, 0xff996633u);
+    auto view = [&](SDL_Surface* s) {
+        return SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, format);
+    };
+    {
+        eng::RasterDiskCache cache(dir_.string(), size_t(64) << 20);
+        // A large raster of noise first keeps the writer busy while the lent ones wait.
+        SDL_Surface* busy = SDL_CreateRGBSurfaceWithFormat(0, 1024, 1024, 32, format);
+        auto* px = static_cast<Uint32*>(busy->pixels);
+        for (int i = 0; i < 1024 * 1024; ++i) px[i] = 0xff000000u | Uint32(i * 2654435761u);
+        cache.storeLater(1, busy, format, true);
+        cache.storeLent(2, view(kept), format, true);
+        cache.storeLent(3, view(withdrawn), format, true);
+        EXPECT_TRUE(cache.withdraw(withdrawn->pixels));
+        EXPECT_FALSE(cache.busyWith(withdrawn->pixels));
+        while (cache.busyWith(kept->pixels)) SDL_Delay(1);
+        SDL_FillRect(kept, nullptr, 0xff000000u);  // the owner's to change once written
+    }
+    eng::RasterDiskCache again(dir_.string(), size_t(64) << 20);
+    bool opaque = false;
+    SDL_Surface* back = again.load(2, 64, 64, opaque);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(static_cast<const Uint32*>(back->pixels)[64 * 32 + 5], 0xff336699u);
+    SDL_FreeSurface(back);
+    EXPECT_EQ(again.load(3, 64, 64, opaque), nullptr) << "withdrawn before it was written";
+    SDL_FreeSurface(kept);
+    SDL_FreeSurface(withdrawn);
+}
+
 TEST_F(RasterDiskCache, RastersOfEarlierVersionsAreRemoved) {
     fs::create_directories(dir_);
     std::ofstream(dir_ / "0123456789abcdef-40x40.bmp") << std::string(6400, 'x');

@@ -63,10 +63,11 @@ TEST_F(SpriteCache, AScreenChangeDropsWhatTheNewScreenDoesNotDraw) {
     EXPECT_EQ(r.spriteRasterisations(), 3);
 }
 
-// Past the screen change, the small textures drawn last stay within the bound, so that a screen
-// shown again (the map between levels) makes none of them again; a large one goes before the
-// new screen draws anything, so two screens' backgrounds are never held together.
-TEST_F(SpriteCache, AScreenChangeKeepsTheSmallTexturesDrawnLastWithinTheBound) {
+// Past the screen change, the small textures drawn last of a screen the player keeps coming
+// back to stay within the bound, so that the map shown again between levels makes none of them
+// again; a large one goes before the new screen draws anything, so two screens' backgrounds are
+// never held together.
+TEST_F(SpriteCache, AScreenChangeKeepsTheSmallTexturesOfAScreenShownAgainWithinTheBound) {
     eng::SdlRendererLimits limits;
     limits.offScreenBytes = 3 * 20 * 20 * 4;  // three small sprites
     limits.offScreenLargest = 40 * 40 * 4;
@@ -91,6 +92,11 @@ TEST_F(SpriteCache, AScreenChangeKeepsTheSmallTexturesDrawnLastWithinTheBound) {
     frame(true);
     ASSERT_EQ(r.spriteTextureCount(), 6u);
     r.screenChanged();
+    frame(false);
+    EXPECT_EQ(r.spriteTextureCount(), 0u) << "the map was shown once: nothing says it comes back";
+    r.screenChanged();
+    frame(true);
+    r.screenChanged();
     r.begin(kBlack);
     EXPECT_EQ(r.spriteTextureCount(), 5u) << "the background goes before the level draws";
     r.end();
@@ -102,6 +108,80 @@ TEST_F(SpriteCache, AScreenChangeKeepsTheSmallTexturesDrawnLastWithinTheBound) {
     frame(true);
     EXPECT_EQ(r.spriteRasterisations(), made + 3) << "the background and the two pushed out";
     EXPECT_EQ(r.textRenders(), texts);
+}
+
+// A player going from the map to one level after another and back: what each level drew goes
+// when the map shows again, whatever it was (sprites, texts, faces at sizes of its own), so the
+// textures and fonts held stay the same however long the run, and the map makes nothing again.
+TEST_F(SpriteCache, ManyScreenChangesHoldNoMoreThanTheMapAndTheBound) {
+    eng::SdlRendererLimits limits;
+    limits.offScreenBytes = 4 * 20 * 20 * 4;
+    limits.offScreenLargest = 40 * 40 * 4;
+    limits.offScreenFonts = 2;
+    eng::HeadlessPlatform platform(160, 120, eng::kSystemFontDir, limits);
+    eng::SdlRenderer& r = platform.sdlRenderer();
+    eng::Sprite mapButton = solidSprite("#00ff00");
+    const int levels = 12;
+    std::vector<eng::Sprite> pieces;
+    for (int i = 0; i <= levels; ++i)
+        pieces.push_back(solidSprite("#ff00" + std::to_string(10 + i)));
+    auto show = [&](int level) {  // -1: the map
+        r.screenChanged();
+        r.begin(kBlack);
+        eng::TextStyle style;
+        style.size = level < 0 ? 12 : float(14 + level);
+        if (level < 0) {
+            r.drawSprite(mapButton, {0, 0, 20, 20}, 0, {255, 255, 255, 255});
+            r.drawText("Map", style, {0, 60, 80, 20});
+        } else {
+            r.drawSprite(pieces[size_t(level)], {0, 0, 30, 30}, 0, {255, 255, 255, 255});
+            r.drawText("Level " + std::to_string(level), style, {0, 60, 160, 40});
+        }
+        r.end();
+    };
+    show(-1);
+    show(levels);  // a level not played again: the map is now one shown again
+    show(-1);
+    const int made = r.spriteRasterisations(), texts = r.textRenders();
+    const size_t mapBytes = r.spriteTextureBytes(), mapTexts = r.textTextureCount();
+    const size_t mapFonts = r.openFonts();
+    for (int round = 0; round < 5; ++round) {
+        for (int level = 0; level < levels; ++level) {
+            show(level);
+            show(-1);
+            SCOPED_TRACE("round " + std::to_string(round) + ", level " + std::to_string(level));
+            EXPECT_EQ(r.spriteTextureBytes(), mapBytes);
+            EXPECT_EQ(r.textTextureCount(), mapTexts);
+            EXPECT_LE(r.openFonts(), mapFonts + limits.offScreenFonts);
+        }
+    }
+    EXPECT_EQ(r.spriteRasterisations() - made, 5 * levels) << "only the levels' own sprites";
+    EXPECT_EQ(r.textRenders() - texts, 5 * levels) << "only the levels' own texts";
+}
+
+// A font closed with the screen that used it draws the same once it is opened again.
+TEST_F(SpriteCache, AFontClosedAndOpenedAgainDrawsTheSame) {
+    eng::SdlRendererLimits limits;
+    limits.offScreenFonts = 0;
+    eng::HeadlessPlatform platform(160, 60, eng::kSystemFontDir, limits);
+    eng::SdlRenderer& r = platform.sdlRenderer();
+    auto show = [&](const std::string& text, float size) {
+        r.screenChanged();
+        r.begin(kBlack);
+        eng::TextStyle style;
+        style.size = size;
+        r.drawText(text, style, {0, 0, 160, 60});
+        std::vector<eng::Color> pixels;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 160; ++x) pixels.push_back(r.readPixel(x, y));
+        r.end();
+        return pixels;
+    };
+    std::vector<eng::Color> first = show("Wag 42", 23);
+    show("other", 31);
+    ASSERT_EQ(r.openFonts(), 1u) << "the face at 23 px is closed";
+    ASSERT_EQ(r.textTextureCount(), 1u);
+    EXPECT_EQ(show("Wag 42", 23), first);
 }
 
 TEST_F(SpriteCache, SqueezedDrawIsRasterisedSqueezed) {
