@@ -17,11 +17,15 @@ namespace eng {
 namespace {
 
 thread_local size_t wanted = 0;
+thread_local bool shareWanted = false;
+thread_local void* shared = nullptr;  // the mapped block the next allocation of its size gets
+thread_local size_t sharedBytes = 0;
 
 #ifdef QZ_POPULATED_PIXELS
 struct Block {
     void* at;
     size_t bytes;
+    int users = 1;
 };
 
 SDL_malloc_func baseMalloc = nullptr;
@@ -38,14 +42,20 @@ std::vector<Block>& blocks() {
     return *list;
 }
 
-// The size of the mapped block at `p`, now taken off the list; 0 when `p` is not one.
-size_t takeBlock(void* p) {
+// The size of the mapped block at `p`, now taken off the list; 0 when `p` is not one. A block
+// that another still uses stays, and `stillUsed` is set.
+size_t takeBlock(void* p, bool* stillUsed = nullptr) {
     if (!p || blockCount.load(std::memory_order_acquire) == 0) return 0;
     std::lock_guard<std::mutex> lock(blocksMutex);
     auto& list = blocks();
     auto it = std::find_if(list.begin(), list.end(), [p](const Block& b) { return b.at == p; });
     if (it == list.end()) return 0;
     const size_t bytes = it->bytes;
+    if (stillUsed && it->users > 1) {
+        --it->users;
+        *stillUsed = true;
+        return bytes;
+    }
     list.erase(it);
     blockCount.fetch_sub(1, std::memory_order_release);
     return bytes;
@@ -61,17 +71,38 @@ void* mapWhole(size_t n) {
     return p;
 }
 
+bool shareBlock(void* p) {
+    std::lock_guard<std::mutex> lock(blocksMutex);
+    auto& list = blocks();
+    auto it = std::find_if(list.begin(), list.end(), [p](const Block& b) { return b.at == p; });
+    if (it == list.end()) return false;
+    ++it->users;
+    return true;
+}
+
 void* allocate(size_t n) {
     if (wanted != 0 && n >= wanted) {
         wanted = 0;
-        if (void* p = mapWhole(n)) return p;
+        if (void* p = mapWhole(n)) {
+            if (shareWanted) {
+                shared = p;
+                sharedBytes = n;
+            }
+            return p;
+        }
+    }
+    if (shared && n == sharedBytes) {
+        void* p = shared;
+        shared = nullptr;
+        if (shareBlock(p)) return p;
     }
     return baseMalloc(n);
 }
 
 void release(void* p) {
-    if (size_t bytes = takeBlock(p)) {
-        munmap(p, bytes);
+    bool stillUsed = false;
+    if (size_t bytes = takeBlock(p, &stillUsed)) {
+        if (!stillUsed) munmap(p, bytes);
         return;
     }
     baseFree(p);
@@ -112,12 +143,16 @@ size_t PopulatedPixels::mapped() {
 #endif
 }
 
-PopulatedPixels::PopulatedPixels(size_t bytes) : before_(wanted) {
+PopulatedPixels::PopulatedPixels(size_t bytes, bool shareWithNext)
+    : before_(wanted), shareBefore_(shareWanted) {
     wanted = bytes;
+    shareWanted = shareWithNext;
 }
 
 PopulatedPixels::~PopulatedPixels() {
     wanted = before_;
+    shareWanted = shareBefore_;
+    shared = nullptr;
 }
 
 }  // namespace eng

@@ -16,13 +16,18 @@ public:
     // Blocks mapped so and not yet freed.
     static size_t mapped();
 
-    explicit PopulatedPixels(size_t bytes);
+    // With `shareWithNext`, the next allocation of that block's very size on this thread, while
+    // this is alive, is given the same block, which then goes once both are freed: pixels made
+    // for a new surface (a rasteriser's) are then made straight into the first one's (a
+    // texture's). Compare the two to know whether they were.
+    explicit PopulatedPixels(size_t bytes, bool shareWithNext = false);
     ~PopulatedPixels();
     PopulatedPixels(const PopulatedPixels&) = delete;
     PopulatedPixels& operator=(const PopulatedPixels&) = delete;
 
 private:
     size_t before_;
+    bool shareBefore_;
 };
 
 }  // namespace eng

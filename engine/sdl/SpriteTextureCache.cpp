@@ -21,6 +21,7 @@ namespace {
 // 8192-pixel square would take 256 MB.
 constexpr int kTextureSideCap = 4096;
 constexpr int kSmallestSideCap = 512;
+constexpr size_t kMadeInTextureFrom = size_t(64) << 10;
 
 int exactSide(int v) {
     return std::clamp(v, 1, kTextureSideCap);
@@ -44,6 +45,37 @@ bool everyTexelOpaque(SDL_Surface* s) {
             if ((row[x] & mask) != mask) return false;
     }
     return true;
+}
+
+// Whether rows in `from` can be copied into a raster of `to`, and with red and blue swapped.
+bool copyable(Uint32 from, Uint32 to, bool& swap) {
+    swap = (from == SDL_PIXELFORMAT_ABGR8888 && to == SDL_PIXELFORMAT_ARGB8888) ||
+           (from == SDL_PIXELFORMAT_ARGB8888 && to == SDL_PIXELFORMAT_ABGR8888);
+    return from == to || swap;
+}
+
+void swapRedAndBlue(SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        auto* px = static_cast<Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+        for (int x = 0; x < surface->w; ++x, px += 4) std::swap(px[0], px[2]);
+    }
+}
+
+void copyRows(const SDL_Surface* from, bool swap, void* pixels, int pitch) {
+    for (int y = 0; y < from->h; ++y) {
+        auto* in = static_cast<const Uint8*>(from->pixels) + size_t(y) * size_t(from->pitch);
+        auto* out = static_cast<Uint8*>(pixels) + size_t(y) * size_t(pitch);
+        if (!swap) {
+            std::memcpy(out, in, size_t(from->w) * 4);
+            continue;
+        }
+        for (int x = 0; x < from->w; ++x, in += 4, out += 4) {
+            out[0] = in[2];
+            out[1] = in[1];
+            out[2] = in[0];
+            out[3] = in[3];
+        }
+    }
 }
 
 }  // namespace
@@ -223,8 +255,10 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
     SpriteState& state = states_[&sprite];
     SDL_Surface* surface = nullptr;
     const char* from = "made";
-    if (!sprite.data.empty() && sprite.svg && readIntoTextures_)
+    if (!sprite.data.empty() && sprite.svg && readIntoTextures_) {
         texture = readTexture(state.key, w, h, opaque, bands, from);
+        if (!texture) texture = madeInTexture(sprite, state.key, w, h, keep, opaque, bands);
+    }
     if (!texture) surface = surfaceOf(sprite, state.key, w, h, opaque, keep, from, reason);
     if (surface) {
         if (findOpaqueBands_ && !opaque && !SDL_MUSTLOCK(surface))
@@ -260,16 +294,12 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
 SDL_Texture* SpriteTextureCache::textureOf(SDL_Surface* surface, Uint32& bytesFormat) {
     Uint32 from = surface->format->format;
     bytesFormat = from;
-    bool swap = (from == SDL_PIXELFORMAT_ABGR8888 && format_ == SDL_PIXELFORMAT_ARGB8888) ||
-                (from == SDL_PIXELFORMAT_ARGB8888 && format_ == SDL_PIXELFORMAT_ABGR8888);
-    if (from == format_ || !swap || SDL_MUSTLOCK(surface))
+    bool swap = false;
+    if (!copyable(from, format_, swap) || !swap || SDL_MUSTLOCK(surface))
         return from == format_ ? SDL_CreateTextureFromSurface(renderer_, surface)
                                : convertedTexture(surface);
     bytesFormat = format_;
-    for (int y = 0; y < surface->h; ++y) {
-        auto* px = static_cast<Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-        for (int x = 0; x < surface->w; ++x, px += 4) std::swap(px[0], px[2]);
-    }
+    swapRedAndBlue(surface);
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
     if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
@@ -279,24 +309,36 @@ SDL_Texture* SpriteTextureCache::textureOf(SDL_Surface* surface, Uint32& bytesFo
     return t;
 }
 
+SDL_Texture* SpriteTextureCache::lockedStreamingTexture(int w, int h, void*& pixels, int& pitch) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    return texture;
+}
+
+void SpriteTextureCache::lend(SDL_Texture* texture, void* pixels, int pitch, uint64_t key,
+                              bool opaque) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format_)) {
+        lent_[texture] = pixels;
+        disk_->storeLent(key, view, format_, opaque);
+    }
+}
+
 // Where the renderer draws from a streaming texture's own pixels (software), the raster waiting
 // for the writer would otherwise be held twice, beside its texture, when a screen's rasters are
 // made and memory peaks.
 SDL_Texture* SpriteTextureCache::keepFromTexture(uint64_t key, SDL_Surface* surface, bool opaque) {
-    const int w = surface->w, h = surface->h;
-    Uint32 from = surface->format->format;
-    bool swap = (from == SDL_PIXELFORMAT_ABGR8888 && format_ == SDL_PIXELFORMAT_ARGB8888) ||
-                (from == SDL_PIXELFORMAT_ARGB8888 && format_ == SDL_PIXELFORMAT_ABGR8888);
-    SDL_Texture* texture = nullptr;
-    if (from == format_ || swap) {
-        PopulatedPixels whole(size_t(w) * size_t(h) * 4);  // every texel is copied over
-        texture = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_STREAMING, w, h);
-    }
+    bool swap = false;
     void* pixels = nullptr;
     int pitch = 0;
-    if (texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        SDL_DestroyTexture(texture);
-        texture = nullptr;
+    SDL_Texture* texture = nullptr;
+    if (copyable(surface->format->format, format_, swap)) {
+        PopulatedPixels whole(size_t(surface->w) * size_t(surface->h) * 4);  // all copied over
+        texture = lockedStreamingTexture(surface->w, surface->h, pixels, pitch);
     }
     if (!texture) {  // kept the usual way
         Uint32 bytesFormat = 0;
@@ -307,26 +349,46 @@ SDL_Texture* SpriteTextureCache::keepFromTexture(uint64_t key, SDL_Surface* surf
             SDL_FreeSurface(surface);
         return texture;
     }
-    for (int y = 0; y < h; ++y) {
-        auto* in = static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
-        auto* out = static_cast<Uint8*>(pixels) + size_t(y) * size_t(pitch);
-        if (!swap) {
-            std::memcpy(out, in, size_t(w) * 4);
-            continue;
-        }
-        for (int x = 0; x < w; ++x, in += 4, out += 4) {
-            out[0] = in[2];
-            out[1] = in[1];
-            out[2] = in[0];
-            out[3] = in[3];
-        }
+    copyRows(surface, swap, pixels, pitch);
+    SDL_UnlockTexture(texture);
+    SDL_FreeSurface(surface);
+    lend(texture, pixels, pitch, key, opaque);
+    return texture;
+}
+
+// Made as usual, a raster is held twice for a moment, as the rasteriser's surface and as the
+// texture it is copied into: for a level's background that is most of what the level holds.
+// Here the rasteriser is given the texture's own pixels to make it in.
+SDL_Texture* SpriteTextureCache::madeInTexture(const Sprite& sprite, uint64_t key, int w, int h,
+                                               bool keep, bool& opaque, OpaqueBands& bands) {
+    // A small raster made twice costs little, and a page of its own each would cost more.
+    if (!sprite.svg || size_t(w) * size_t(h) * 4 < kMadeInTextureFrom) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
+    {
+        PopulatedPixels shared(size_t(w) * size_t(h) * 4, true);  // all made over
+        texture = lockedStreamingTexture(w, h, pixels, pitch);
+        if (texture) surface = decode(sprite, w, h);
+    }
+    bool swap = false;
+    if (!surface || surface->w != w || surface->h != h || SDL_MUSTLOCK(surface) ||
+        !copyable(surface->format->format, format_, swap)) {
+        SDL_FreeSurface(surface);
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    opaque = everyTexelOpaque(surface);
+    if (findOpaqueBands_ && !opaque) bands = OpaqueBands::of(*surface);
+    if (surface->pixels == pixels && surface->pitch == pitch) {
+        if (swap) swapRedAndBlue(surface);
+    } else {
+        copyRows(surface, swap, pixels, pitch);
     }
     SDL_UnlockTexture(texture);
     SDL_FreeSurface(surface);
-    if (SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format_)) {
-        lent_[texture] = pixels;
-        disk_->storeLent(key, view, format_, opaque);
-    }
+    if (keep) lend(texture, pixels, pitch, key, opaque);
     return texture;
 }
 

@@ -104,6 +104,13 @@ private:
     // A made raster as a streaming texture that holds the only copy of its pixels, which the
     // disk writer then reads; `surface` is freed.
     SDL_Texture* keepFromTexture(uint64_t key, SDL_Surface* surface, bool opaque);
+    // An SVG raster made into a streaming texture, straight into its pixels where the allocator
+    // allows; nullptr when it cannot be made so (it is then made as usual).
+    SDL_Texture* madeInTexture(const Sprite& sprite, uint64_t key, int w, int h, bool keep,
+                               bool& opaque, OpaqueBands& bands);
+    SDL_Texture* lockedStreamingTexture(int w, int h, void*& pixels, int& pitch);
+    // The writer reads the texture's pixels where they are.
+    void lend(SDL_Texture* texture, void* pixels, int pitch, uint64_t key, bool opaque);
     static void release(SDL_Texture* texture, void* cache);
 
     SDL_Renderer* renderer_;

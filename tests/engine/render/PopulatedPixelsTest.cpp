@@ -80,4 +80,33 @@ TEST_F(PopulatedPixelsTest, ASurfaceMadeInsideTheScopeIsClearAndItsPixelsGoWithI
     EXPECT_EQ(eng::PopulatedPixels::mapped(), 0u);
 }
 
+// What a rasteriser makes in a surface of the texture's size goes straight into the texture's
+// pixels; the block lives while either holds it.
+TEST_F(PopulatedPixelsTest, ASharedBlockGoesToTheNextSurfaceOfItsSizeAndLivesWhileEitherHoldsIt) {
+    SDL_Surface* texture = nullptr;
+    SDL_Surface* made = nullptr;
+    SDL_Surface* other = nullptr;
+    SDL_Surface* outside = nullptr;
+    {
+        eng::PopulatedPixels shared(size_t(320) * 200 * 4, true);
+        texture = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+        other = SDL_CreateRGBSurfaceWithFormat(0, 320, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+        made = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ABGR8888);
+    }
+    outside = SDL_CreateRGBSurfaceWithFormat(0, 320, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(texture && made && other && outside);
+    EXPECT_EQ(made->pixels, texture->pixels);
+    EXPECT_NE(other->pixels, texture->pixels) << "another size";
+    EXPECT_NE(outside->pixels, texture->pixels) << "once only, inside the scope";
+    EXPECT_EQ(eng::PopulatedPixels::mapped(), 1u);
+    SDL_FillRect(made, nullptr, 0xff224466u);
+    SDL_FreeSurface(made);
+    EXPECT_EQ(eng::PopulatedPixels::mapped(), 1u) << "still the texture's";
+    EXPECT_EQ(static_cast<const Uint32*>(texture->pixels)[320 * 199 + 319], 0xff224466u);
+    SDL_FreeSurface(texture);
+    EXPECT_EQ(eng::PopulatedPixels::mapped(), 0u);
+    SDL_FreeSurface(other);
+    SDL_FreeSurface(outside);
+}
+
 }  // namespace
