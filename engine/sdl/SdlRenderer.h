@@ -37,9 +37,11 @@ struct SdlRendererLimits {
     size_t offScreenLargest = size_t(256) << 10;
     // And only those drawn on `offScreenShownOn` of the last `offScreenRecentScreens` screens
     // shown: those of a screen the player keeps coming back to (the map between levels, the
-    // header every level shares), not those of a level left for the map.
+    // header every level shares), not those of a level left for the map. The window spans
+    // eight returns to the map, so that the turns and sizes of a slow sway or pulse, each drawn
+    // on some returns only, stay too: made again, they would be turned the slow way meanwhile.
     int offScreenShownOn = 2;
-    int offScreenRecentScreens = 4;
+    int offScreenRecentScreens = 16;
     size_t textBytes = size_t(32) << 20;
     size_t textTextures = 512;
     size_t fonts = 24;

@@ -112,7 +112,8 @@ TEST_F(SpriteCache, AScreenChangeKeepsTheSmallTexturesOfAScreenShownAgainWithinT
 
 // A player going from the map to one level after another and back: what each level drew goes
 // when the map shows again, whatever it was (sprites, texts, faces at sizes of its own), so the
-// textures and fonts held stay the same however long the run, and the map makes nothing again.
+// textures and fonts held stay the same however long the run, and the map makes nothing again,
+// not even what it draws on every other return only (a slow sway's turn, a pulse's size).
 TEST_F(SpriteCache, ManyScreenChangesHoldNoMoreThanTheMapAndTheBound) {
     eng::SdlRendererLimits limits;
     limits.offScreenBytes = 4 * 20 * 20 * 4;
@@ -120,10 +121,11 @@ TEST_F(SpriteCache, ManyScreenChangesHoldNoMoreThanTheMapAndTheBound) {
     limits.offScreenFonts = 2;
     eng::HeadlessPlatform platform(160, 120, eng::kSystemFontDir, limits);
     eng::SdlRenderer& r = platform.sdlRenderer();
-    eng::Sprite mapButton = solidSprite("#00ff00");
+    eng::Sprite mapButton = solidSprite("#00ff00"), swayed = solidSprite("#0000ff");
+    int mapShown = 0;
     const int levels = 12;
     std::vector<eng::Sprite> pieces;
-    for (int i = 0; i <= levels; ++i)
+    for (int i = 0; i < levels + 2; ++i)
         pieces.push_back(solidSprite("#ff00" + std::to_string(10 + i)));
     auto show = [&](int level) {  // -1: the map
         r.screenChanged();
@@ -132,6 +134,7 @@ TEST_F(SpriteCache, ManyScreenChangesHoldNoMoreThanTheMapAndTheBound) {
         style.size = level < 0 ? 12 : float(14 + level);
         if (level < 0) {
             r.drawSprite(mapButton, {0, 0, 20, 20}, 0, {255, 255, 255, 255});
+            if (++mapShown % 2 == 1) r.drawSprite(swayed, {30, 0, 20, 20}, 0, {255, 255, 255, 255});
             r.drawText("Map", style, {0, 60, 80, 20});
         } else {
             r.drawSprite(pieces[size_t(level)], {0, 0, 30, 30}, 0, {255, 255, 255, 255});
@@ -139,9 +142,11 @@ TEST_F(SpriteCache, ManyScreenChangesHoldNoMoreThanTheMapAndTheBound) {
         }
         r.end();
     };
-    show(-1);
-    show(levels);  // a level not played again: the map is now one shown again
-    show(-1);
+    for (int level : {levels, levels + 1}) {  // levels not played again
+        show(-1);
+        show(level);
+    }
+    show(-1);  // the map, shown again, with what it drew the first time only
     const int made = r.spriteRasterisations(), texts = r.textRenders();
     const size_t mapBytes = r.spriteTextureBytes(), mapTexts = r.textTextureCount();
     const size_t mapFonts = r.openFonts();
