@@ -62,6 +62,18 @@ bool renderRecipe(const SoundRecipe& recipe, uint64_t key, DiskKeeping& keeping,
     });
 }
 
+// A recipe's text made into its clip: the one way from text to samples, kept on disk or not.
+bool renderText(const std::string& text, uint64_t key, DiskKeeping& keeping, AudioClip& clip,
+                std::string& error) {
+    auto json = parseJson(text, error);
+    if (!json) {
+        error = "is not valid JSON: " + error;
+        return false;
+    }
+    std::optional<SoundRecipe> recipe = Synth::read(*json, error);
+    return recipe && renderRecipe(*recipe, key, keeping, clip, error);
+}
+
 Rendered renderFile(const fs::path& file, DiskKeeping& keeping) {
     Rendered r;
     r.clip.name = file.stem().string();
@@ -73,13 +85,7 @@ Rendered renderFile(const fs::path& file, DiskKeeping& keeping) {
     }
     const uint64_t key = keeping.disk ? ClipDiskCache::keyOf(text) : 0;
     if (keeping.disk && keeping.disk->find(key, r.clip)) return r;
-    auto json = parseJson(text, error);
-    if (!json) {
-        r.error = where + "is not valid JSON: " + error;
-        return r;
-    }
-    std::optional<SoundRecipe> recipe = Synth::read(*json, error);
-    if (!recipe || !renderRecipe(*recipe, key, keeping, r.clip, error)) r.error = where + error;
+    if (!renderText(text, key, keeping, r.clip, error)) r.error = where + error;
     return r;
 }
 
@@ -88,12 +94,8 @@ Rendered renderFile(const fs::path& file, DiskKeeping& keeping) {
 bool ClipLibrary::render(const std::string& recipeText, const std::string& name, AudioClip& clip,
                          std::string& error) {
     clip.name = name;
-    auto recipe = parseJson(recipeText, error);
-    if (!recipe) {
-        error = "is not valid JSON: " + error;
-        return false;
-    }
-    return renderSafely(error, [&] { return Synth::render(*recipe, clip, error); });
+    DiskKeeping inMemory;
+    return renderText(recipeText, 0, inMemory, clip, error);
 }
 
 bool ClipLibrary::load(const std::string& assetsRoot, const std::string& diskDir) {

@@ -263,10 +263,10 @@ SDL_Texture* SpriteTextureCache::rasterise(const Sprite& sprite, int w, int h, b
     if (surface) {
         if (findOpaqueBands_ && !opaque && !SDL_MUSTLOCK(surface))
             bands = OpaqueBands::of(*surface);
-        Uint32 bytesFormat = 0;
-        if (keep && readIntoTextures_ && !SDL_MUSTLOCK(surface)) {
+        if (keep && readIntoTextures_ && !SDL_MUSTLOCK(surface))
             texture = keepFromTexture(state.key, surface, opaque);
-        } else {
+        if (!texture) {  // made and kept the usual way
+            Uint32 bytesFormat = 0;
             texture = textureOf(surface, bytesFormat);
             if (texture && keep)
                 disk_->storeLater(state.key, surface, bytesFormat, opaque);
@@ -340,15 +340,7 @@ SDL_Texture* SpriteTextureCache::keepFromTexture(uint64_t key, SDL_Surface* surf
         PopulatedPixels whole(size_t(surface->w) * size_t(surface->h) * 4);  // all copied over
         texture = lockedStreamingTexture(surface->w, surface->h, pixels, pitch);
     }
-    if (!texture) {  // kept the usual way
-        Uint32 bytesFormat = 0;
-        texture = textureOf(surface, bytesFormat);
-        if (texture)
-            disk_->storeLater(key, surface, bytesFormat, opaque);
-        else
-            SDL_FreeSurface(surface);
-        return texture;
-    }
+    if (!texture) return nullptr;  // the surface is left to be kept the usual way
     copyRows(surface, swap, pixels, pitch);
     SDL_UnlockTexture(texture);
     SDL_FreeSurface(surface);

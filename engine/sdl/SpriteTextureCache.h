@@ -102,7 +102,8 @@ private:
     void noteSize(const Sprite& sprite, SpriteState& state, std::pair<int, int> size);
     SDL_Texture* rasterise(const Sprite& sprite, int w, int h, bool& opaque, OpaqueBands& bands);
     // A made raster as a streaming texture that holds the only copy of its pixels, which the
-    // disk writer then reads; `surface` is freed.
+    // disk writer then reads; `surface` is freed. nullptr, with `surface` left as it was, when
+    // no such texture can be made.
     SDL_Texture* keepFromTexture(uint64_t key, SDL_Surface* surface, bool opaque);
     // An SVG raster made into a streaming texture, straight into its pixels where the allocator
     // allows; nullptr when it cannot be made so (it is then made as usual).
